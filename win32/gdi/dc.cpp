@@ -1,0 +1,279 @@
+// Device contexts: creation, selected objects, drawing modes and clipping.
+#include <algorithm>
+#include <utility>
+
+#include "canvas.h"
+
+using namespace w32::gdi;
+
+namespace {
+
+void select_into(HGDIOBJ& slot, HGDIOBJ object) {
+  if (Object* o = find_object(object)) ++o->selections;
+  HGDIOBJ old = slot;
+  slot = object;
+  release_selection(old);
+}
+
+HDC new_dc(w32::DrawTarget* target) {
+  auto dc = std::make_unique<Dc>();
+  dc->target = target;
+  Dc& d = *dc;
+  HDC handle = static_cast<HDC>(add_object(std::move(dc)));
+  select_into(d.pen, stock(BLACK_PEN));
+  select_into(d.brush, stock(WHITE_BRUSH));
+  select_into(d.font, stock(SYSTEM_FONT));
+  if (!target) {
+    select_into(d.bitmap, default_bitmap());
+  }
+  return handle;
+}
+
+RECT normalized(int l, int t, int r, int b) {
+  return {std::min(l, r), std::min(t, b), std::max(l, r), std::max(t, b)};
+}
+
+int region_kind(const RECT& r) {
+  return r.left < r.right && r.top < r.bottom ? SIMPLEREGION : NULLREGION;
+}
+
+// The DC's visible area in its own coordinates, before any clip region.
+bool visible_area(Dc& dc, RECT& out) {
+  Canvas c;
+  if (!open_canvas(dc, c)) {
+    out = {0, 0, 0, 0};
+    return false;
+  }
+  out = {c.clip.left - c.origin.x, c.clip.top - c.origin.y, c.clip.right - c.origin.x,
+         c.clip.bottom - c.origin.y};
+  return true;
+}
+
+}  // namespace
+
+namespace w32::gdi {
+
+bool open_canvas(Dc& dc, Canvas& c) {
+  RECT bounds;
+  if (dc.target) {
+    if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds)) return false;
+    bounds.left = std::max<LONG>(bounds.left, 0);
+    bounds.top = std::max<LONG>(bounds.top, 0);
+    bounds.right = std::min<LONG>(bounds.right, c.surface.width);
+    bounds.bottom = std::min<LONG>(bounds.bottom, c.surface.height);
+    c.monochrome = false;
+  } else {
+    Bitmap* b = find_bitmap(dc.bitmap);
+    if (!b) return false;
+    c.surface = b->surface();
+    c.origin = {0, 0};
+    bounds = {0, 0, b->width, b->height};
+    c.monochrome = b->monochrome();
+  }
+  if (c.surface.empty()) return false;
+  if (dc.clipped) {
+    Canvas probe = c;
+    probe.clip = bounds;
+    if (!clip_box(probe, to_device(c, dc.clip.left, dc.clip.top, dc.clip.right, dc.clip.bottom),
+                  bounds))
+      return false;
+  }
+  if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return false;
+  c.clip = bounds;
+  return true;
+}
+
+void close_canvas(Dc& dc, const RECT& area) {
+  if (dc.target && !dc.detached && area.left < area.right && area.top < area.bottom)
+    dc.target->drawn(area);
+}
+
+}  // namespace w32::gdi
+
+namespace w32 {
+
+HDC create_target_dc(DrawTarget* target) { return target ? new_dc(target) : nullptr; }
+
+void detach_target_dc(HDC handle) {
+  if (gdi::Dc* dc = gdi::find_dc(handle); dc && dc->target) dc->detached = true;
+}
+
+DrawTarget* target_of_dc(HDC handle) {
+  gdi::Dc* dc = gdi::find_dc(handle);
+  return dc && !dc->detached ? dc->target : nullptr;
+}
+
+}  // namespace w32
+
+HDC CreateCompatibleDC(HDC dc) {
+  if (dc && !find_dc(dc)) return nullptr;
+  return new_dc(nullptr);
+}
+
+BOOL DeleteDC(HDC handle) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return FALSE;
+  if (Bitmap* b = find_bitmap(dc->bitmap)) b->selected_in = nullptr;
+  for (HGDIOBJ o : {dc->bitmap, dc->pen, dc->brush, dc->font}) release_selection(o);
+  remove_object(handle);
+  return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
+  Dc* dc = find_dc(handle);
+  Object* o = find_object(object);
+  if (!dc || !o) return nullptr;
+  switch (o->kind) {
+    case Kind::pen: {
+      HGDIOBJ old = dc->pen;
+      select_into(dc->pen, object);
+      return old;
+    }
+    case Kind::brush: {
+      HGDIOBJ old = dc->brush;
+      select_into(dc->brush, object);
+      return old;
+    }
+    case Kind::font: {
+      HGDIOBJ old = dc->font;
+      select_into(dc->font, object);
+      return old;
+    }
+    case Kind::bitmap: {
+      // Only memory DCs hold bitmaps, and a bitmap lives in one DC at a time (the stock
+      // 1x1 bitmap excepted: every new memory DC starts with it).
+      auto* b = static_cast<Bitmap*>(o);
+      if (dc->target) return nullptr;
+      if (b->selected_in && b->selected_in != handle) return nullptr;
+      HGDIOBJ old = dc->bitmap;
+      if (Bitmap* ob = find_bitmap(old)) ob->selected_in = nullptr;
+      select_into(dc->bitmap, object);
+      if (!b->stock) b->selected_in = handle;
+      return old;
+    }
+    case Kind::region: {
+      int kind = SelectClipRgn(handle, static_cast<HRGN>(object));
+      return reinterpret_cast<HGDIOBJ>(static_cast<intptr_t>(kind == ERROR ? 0 : kind));
+    }
+    case Kind::dc: return HGDI_ERROR;
+  }
+  return nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC handle, UINT type) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return nullptr;
+  switch (type) {
+    case OBJ_PEN: return dc->pen;
+    case OBJ_BRUSH: return dc->brush;
+    case OBJ_FONT: return dc->font;
+    case OBJ_BITMAP: return dc->target ? nullptr : dc->bitmap;
+    default: return nullptr;
+  }
+}
+
+// Each setter returns the previous value, or the call's documented failure value for an
+// invalid DC or mode.
+COLORREF SetBkColor(HDC handle, COLORREF color) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return CLR_INVALID;
+  return std::exchange(dc->bk_color, color);
+}
+COLORREF GetBkColor(HDC handle) {
+  Dc* dc = find_dc(handle);
+  return dc ? dc->bk_color : CLR_INVALID;
+}
+COLORREF SetTextColor(HDC handle, COLORREF color) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return CLR_INVALID;
+  return std::exchange(dc->text_color, color);
+}
+COLORREF GetTextColor(HDC handle) {
+  Dc* dc = find_dc(handle);
+  return dc ? dc->text_color : CLR_INVALID;
+}
+int SetBkMode(HDC handle, int mode) {
+  Dc* dc = find_dc(handle);
+  if (!dc || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  return std::exchange(dc->bk_mode, mode);
+}
+int GetBkMode(HDC handle) {
+  Dc* dc = find_dc(handle);
+  return dc ? dc->bk_mode : 0;
+}
+UINT SetTextAlign(HDC handle, UINT align) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return GDI_ERROR;
+  return std::exchange(dc->text_align, align);
+}
+UINT GetTextAlign(HDC handle) {
+  Dc* dc = find_dc(handle);
+  return dc ? dc->text_align : GDI_ERROR;
+}
+int SetROP2(HDC handle, int mode) {
+  Dc* dc = find_dc(handle);
+  if (!dc || mode < R2_BLACK || mode > R2_WHITE) return 0;
+  return std::exchange(dc->rop2, mode);
+}
+int GetROP2(HDC handle) {
+  Dc* dc = find_dc(handle);
+  return dc ? dc->rop2 : 0;
+}
+int SetStretchBltMode(HDC handle, int mode) {
+  Dc* dc = find_dc(handle);
+  if (!dc || mode < BLACKONWHITE || mode > HALFTONE) return 0;
+  return std::exchange(dc->stretch_mode, mode);
+}
+int GetStretchBltMode(HDC handle) {
+  Dc* dc = find_dc(handle);
+  return dc ? dc->stretch_mode : 0;
+}
+
+HRGN CreateRectRgn(int left, int top, int right, int bottom) {
+  auto r = std::make_unique<Region>();
+  r->rect = normalized(left, top, right, bottom);
+  return static_cast<HRGN>(add_object(std::move(r)));
+}
+
+HRGN CreateRectRgnIndirect(const RECT* rect) {
+  return rect ? CreateRectRgn(rect->left, rect->top, rect->right, rect->bottom) : nullptr;
+}
+
+// The DC keeps a copy of the region, so the caller may delete it at once.
+int SelectClipRgn(HDC handle, HRGN region) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return ERROR;
+  if (!region) {
+    dc->clipped = false;
+    RECT area;
+    return visible_area(*dc, area) ? SIMPLEREGION : NULLREGION;
+  }
+  Region* r = find_region(region);
+  if (!r) return ERROR;
+  dc->clipped = true;
+  dc->clip = r->rect;
+  return region_kind(r->rect);
+}
+
+int IntersectClipRect(HDC handle, int left, int top, int right, int bottom) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return ERROR;
+  RECT r = normalized(left, top, right, bottom);
+  if (dc->clipped) {
+    RECT both;
+    if (!IntersectRect(&both, &dc->clip, &r)) both = {0, 0, 0, 0};
+    r = both;
+  }
+  dc->clipped = true;
+  dc->clip = r;
+  return region_kind(r);
+}
+
+int GetClipBox(HDC handle, LPRECT rect) {
+  Dc* dc = find_dc(handle);
+  if (!dc || !rect) return ERROR;
+  RECT area;
+  if (!visible_area(*dc, area)) return NULLREGION;
+  *rect = area;
+  return SIMPLEREGION;
+}

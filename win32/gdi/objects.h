@@ -1,0 +1,120 @@
+#pragma once
+// GDI objects and the handle table. A handle names a slot and the slot's generation, so a
+// stale or made-up handle is recognised and refused instead of being followed.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "surface.h"
+#include "target_dc.h"
+#include "win32/gdi.h"
+
+namespace w32::text {
+struct Font;
+}
+
+namespace w32::gdi {
+
+enum class Kind : uint8_t { dc, pen, brush, font, bitmap, region };
+
+struct Object {
+  explicit Object(Kind k) : kind(k) {}
+  virtual ~Object() = default;
+  Kind kind;
+  bool stock = false;
+  int selections = 0;           // DCs holding it selected
+  bool delete_pending = false;  // DeleteObject came while it was selected
+};
+
+struct Pen : Object {
+  Pen() : Object(Kind::pen) {}
+  UINT style = PS_SOLID;
+  int width = 0;
+  COLORREF color = 0;
+};
+
+struct Brush : Object {
+  Brush() : Object(Kind::brush) {}
+  UINT style = BS_SOLID;
+  COLORREF color = 0;
+};
+
+struct FontObject : Object {
+  FontObject() : Object(Kind::font) {}
+  LOGFONTW logfont{};
+  const text::Font* font = nullptr;  // matched on first use
+};
+
+struct Region : Object {
+  Region() : Object(Kind::region) {}
+  RECT rect{};  // normalized
+};
+
+struct Bitmap : Object {
+  Bitmap() : Object(Kind::bitmap) {}
+  int width = 0;
+  int height = 0;
+  int bits_per_pixel = 32;  // 1 for monochrome; stored as 32-bit black and white pixels
+  bool dib = false;         // a DIB section: callers reach the bits directly
+  bool bottom_up = false;
+  std::vector<uint32_t> bits;  // rows in memory order, `width` pixels each
+  HGDIOBJ selected_in = nullptr;
+
+  Surface surface() {
+    Surface s;
+    if (bits.empty()) return s;
+    s.width = width;
+    s.height = height;
+    s.stride = bottom_up ? -static_cast<ptrdiff_t>(width) : width;
+    s.pixels = bits.data() + (bottom_up ? static_cast<ptrdiff_t>(height - 1) * width : 0);
+    return s;
+  }
+  bool monochrome() const { return bits_per_pixel == 1; }
+};
+
+struct Dc : Object {
+  Dc() : Object(Kind::dc) {}
+  DrawTarget* target = nullptr;  // window DCs; memory DCs draw on `bitmap`
+  bool detached = false;
+  HGDIOBJ bitmap = nullptr;
+  HGDIOBJ pen = nullptr;
+  HGDIOBJ brush = nullptr;
+  HGDIOBJ font = nullptr;
+  POINT position{};
+  COLORREF text_color = 0x000000;
+  COLORREF bk_color = 0xFFFFFF;
+  int bk_mode = OPAQUE;
+  UINT text_align = TA_TOP | TA_LEFT;
+  int rop2 = R2_COPYPEN;
+  int stretch_mode = BLACKONWHITE;
+  bool clipped = false;
+  RECT clip{};  // in the DC's coordinates, when `clipped`
+};
+
+// Adds an object to the table and returns its new handle.
+HGDIOBJ add_object(std::unique_ptr<Object> object);
+// Frees a table entry; its handle becomes stale.
+void remove_object(HGDIOBJ handle);
+Object* find_object(HGDIOBJ handle);
+
+template <class T>
+T* find(HGDIOBJ handle, Kind kind) {
+  Object* o = find_object(handle);
+  return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
+}
+inline Dc* find_dc(HDC dc) { return find<Dc>(dc, Kind::dc); }
+inline Pen* find_pen(HGDIOBJ h) { return find<Pen>(h, Kind::pen); }
+inline Brush* find_brush(HGDIOBJ h) { return find<Brush>(h, Kind::brush); }
+inline Bitmap* find_bitmap(HGDIOBJ h) { return find<Bitmap>(h, Kind::bitmap); }
+inline FontObject* find_font(HGDIOBJ h) { return find<FontObject>(h, Kind::font); }
+inline Region* find_region(HGDIOBJ h) { return find<Region>(h, Kind::region); }
+
+// The 1x1 monochrome bitmap every new memory DC starts with.
+HGDIOBJ default_bitmap();
+// The stock objects a new DC starts with.
+HGDIOBJ stock(int index);
+
+// Drops one DC's hold on an object and frees it if DeleteObject was waiting for that.
+void release_selection(HGDIOBJ handle);
+
+}  // namespace w32::gdi
