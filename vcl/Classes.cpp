@@ -99,3 +99,5 @@ void TComponent::SetName(UnicodeString name) {
   }
   name_ = name;
 }
+
+void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}

@@ -1,6 +1,7 @@
 #pragma once
 // Persistent objects and components: ownership, names and the published-property plumbing
 // that every component shares.
+#include <functional>
 #include <vector>
 
 #include "Events.h"
@@ -49,6 +50,12 @@ class TComponent : public TPersistent {
   // Ask `component` to send a Notification here when it is freed.
   void FreeNotification(TComponent* component);
   void RemoveFreeNotification(TComponent* component);
+
+  // The component that holds this one in a stored form (a control's parent), for streaming.
+  virtual TComponent* GetParentComponent() const { return nullptr; }
+  virtual void SetParentComponent(TComponent*) {}
+  // The components stored inside this one, in stored order; `root` is the component being written.
+  virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
 
  protected:
   virtual void SetName(UnicodeString name);

@@ -33,11 +33,13 @@ class TEvent {
       : fn_([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }) {}
 
   // The event bound to `method` of `target`; the method must have this event's signature.
+  // The binding is made at each call, so an event may be bound while its target is still
+  // being constructed (a form reading its stored description from its base constructor).
   static TEvent FromMethod(TObject* target, const TMethodInfo& method) {
-    TEvent e;
-    std::any bound = method.Bind(target);
-    if (auto* fn = std::any_cast<std::function<void(Args...)>>(&bound)) e.fn_ = *fn;
-    if (!e.fn_) return e;
+    TEvent e([target, &method](Args... args) {
+      std::any bound = method.Bind(target);
+      if (auto* fn = std::any_cast<std::function<void(Args...)>>(&bound)) (*fn)(std::forward<Args>(args)...);
+    });
     e.method_ = &method;
     e.target_ = target;
     return e;
