@@ -9,10 +9,18 @@ namespace w32::text {
 
 struct Font;  // immutable and cached: the same LOGFONTW gives the same Font, for the process's life
 
+// Pixel em sizes are held to 1..kMaxEmPixels: larger requests draw at this size, so that a
+// glyph's coverage bitmap stays within a few megabytes.
+constexpr int kMaxEmPixels = 1024;
+
+// Never nullptr unless the machine has no usable font at all; the other calls accept nullptr
+// and then measure and draw nothing.
 const Font* font_for(const LOGFONTW& lf);
 
 // Metrics and extents of the unrotated text cell, as GetTextMetricsW / GetTextExtentPoint32W.
 TEXTMETRICW metrics(const Font* font);
+// A count of 0 or less measures the empty string: {0, tmHeight}. Widths beyond LONG's range
+// are held at its maximum.
 SIZE extent(const Font* font, const char16_t* text, int count);
 
 struct DrawArgs {

@@ -1,0 +1,264 @@
+// Where draw() puts its pixels: the cell at every angle, clipping, lines, colours, odd input.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "text_fixture.h"
+
+using namespace w32::text;
+using text_test::Canvas;
+using text_test::kPaper;
+using text_test::logfont;
+
+namespace {
+
+constexpr uint32_t kInk = 0x000000;
+constexpr uint32_t kBack = 0x0000FF;
+
+// True for an empty `inner` too.
+bool inside(const RECT& inner, const RECT& outer) {
+  if (inner.left >= inner.right || inner.top >= inner.bottom) return true;
+  return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+         inner.bottom <= outer.bottom;
+}
+
+RECT grown(const RECT& r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
+
+TEST(DrawPlacement, UnturnedCellMatchesTheExtent) {
+  for (LONG h : {-9, -13, -20, 31}) {
+    const Font* font = font_for(logfont(u"Tahoma", h));
+    for (const std::u16string text : {u"FmBtn", u"Ag", u"W W.", u"|"}) {
+      SCOPED_TRACE(testing::Message() << h << " " << text.size());
+      const SIZE size = extent(font, text.data(), int(text.size()));
+      const RECT cell{30, 20, 30 + size.cx, 20 + size.cy};
+
+      Canvas opaque(200, 100);
+      draw(opaque.surface, opaque.all(), font, text.data(), int(text.size()),
+           {.x = 30, .y = 20, .color = kInk, .opaque = true, .background = kBack});
+      const RECT filled = opaque.changed();
+      EXPECT_EQ(filled.left, cell.left);
+      EXPECT_EQ(filled.top, cell.top);
+      EXPECT_EQ(filled.right, cell.right);
+      EXPECT_EQ(filled.bottom, cell.bottom);
+
+      Canvas plain(200, 100);
+      draw(plain.surface, plain.all(), font, text.data(), int(text.size()),
+           {.x = 30, .y = 20, .color = kInk});
+      const RECT ink = plain.changed();
+      EXPECT_TRUE(inside(ink, cell));
+      EXPECT_LE(ink.left - cell.left, 3);
+      EXPECT_LE(cell.right - ink.right, 3);
+    }
+  }
+}
+
+// The turned cell on the screen: the baseline runs along (cos a, -sin a) from the reference
+// point and the cell's "down" is (sin a, cos a).
+struct TurnCase {
+  LONG tenths;
+  RECT (*cell)(int x, int y, int w, int h);
+};
+
+const TurnCase kTurns[] = {
+    {0, [](int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }},
+    // Runs upwards from the reference point, the cell to its right.
+    {900, [](int x, int y, int w, int h) { return RECT{x, y - w, x + h, y}; }},
+    // Upside down, to the left of and above the reference point.
+    {1800, [](int x, int y, int w, int h) { return RECT{x - w, y - h, x, y}; }},
+    // Runs downwards, the cell to the left.
+    {2700, [](int x, int y, int w, int h) { return RECT{x - h, y, x, y + w}; }},
+    // Up and to the right; the corners are (x, y), (x + w c, y - w c), (x + h c, y + h c).
+    {450, [](int x, int y, int w, int h) {
+       const double c = std::sqrt(0.5);
+       return RECT{x, int(std::floor(y - w * c)), int(std::ceil(x + (w + h) * c)),
+                   int(std::ceil(y + h * c))};
+     }},
+    {-900, [](int x, int y, int w, int h) { return RECT{x - h, y, x, y + w}; }},
+};
+
+TEST(DrawPlacement, TurnedCellLiesWhereTheAngleSays) {
+  const char16_t* text = u"FmBtn";
+  for (const TurnCase& turn : kTurns) {
+    SCOPED_TRACE(turn.tenths);
+    const Font* font = font_for(logfont(u"Tahoma", -24, turn.tenths));
+    const SIZE size = extent(font, text, 5);
+    EXPECT_EQ(size.cy, metrics(font).tmHeight);  // the extent is the unturned cell
+    const RECT cell = turn.cell(150, 150, size.cx, size.cy);
+    const bool diagonal = turn.tenths % 900 != 0;
+
+    Canvas opaque(300, 300);
+    draw(opaque.surface, opaque.all(), font, text, 5,
+         {.x = 150, .y = 150, .color = kInk, .opaque = true, .background = kBack});
+    const RECT filled = opaque.changed();
+    EXPECT_TRUE(inside(filled, cell));
+    EXPECT_TRUE(inside(grown(cell, diagonal ? -1 : 0), filled));
+
+    Canvas plain(300, 300);
+    draw(plain.surface, plain.all(), font, text, 5, {.x = 150, .y = 150, .color = kInk});
+    const RECT ink = plain.changed();
+    EXPECT_TRUE(inside(ink, grown(cell, 1)));
+    // The ink spans most of the cell's length along the baseline.
+    const double along = turn.tenths % 1800 == 0 ? ink.right - ink.left : ink.bottom - ink.top;
+    const double length = diagonal ? (ink.right - ink.left) * std::sqrt(2.0) : along;
+    EXPECT_GT(length, size.cx * 0.75);
+  }
+}
+
+TEST(DrawClipping, NothingOutsideTheClipRectangle) {
+  // Clips around the reference point meet the cell at every angle; the corner one at none.
+  const struct {
+    RECT rect;
+    bool meets;
+  } clips[] = {{{135, 130, 175, 160}, true}, {{149, 149, 152, 152}, true},
+               {{-50, -50, 400, 152}, true}, {{0, 0, 3, 3}, false}};
+  for (const TurnCase& turn : kTurns) {
+    LOGFONTW lf = logfont(u"Tahoma", -30, turn.tenths);
+    lf.lfUnderline = 1;
+    lf.lfStrikeOut = 1;
+    const Font* font = font_for(lf);
+    for (const auto& [clip, meets] : clips) {
+      SCOPED_TRACE(testing::Message() << turn.tenths << " " << clip.left << "," << clip.top);
+      Canvas canvas(300, 300);
+      draw(canvas.surface, clip, font, u"Clipped text", 12,
+           {.x = 150, .y = 150, .color = kInk, .opaque = true, .background = kBack});
+      EXPECT_TRUE(inside(canvas.changed(), clip));
+      EXPECT_EQ(canvas.inked() > 0, meets);
+    }
+    // Around the reference point the cell covers exactly one quadrant of a small clip.
+    if (turn.tenths % 900 == 0) {
+      Canvas canvas(300, 300);
+      draw(canvas.surface, {148, 148, 152, 152}, font, u"Clipped text", 12,
+           {.x = 150, .y = 150, .color = kInk, .opaque = true, .background = kBack});
+      EXPECT_EQ(canvas.inked(), 4);
+    }
+  }
+}
+
+// Rows (or, turned by 90 degrees, columns) completely inked across the cell's length.
+int full_rows(const Canvas& canvas, int from, int to, int x0, int x1) {
+  int rows = 0;
+  for (int y = from; y < to; ++y) {
+    bool full = true;
+    for (int x = x0; x < x1; ++x) full = full && canvas.at(x, y) == kInk;
+    rows += full;
+  }
+  return rows;
+}
+
+TEST(DrawLines, UnderlineBelowAndStrikeoutAboveTheBaseline) {
+  LOGFONTW lf = logfont(u"Tahoma", -20);
+  lf.lfUnderline = 1;
+  const Font* underlined = font_for(lf);
+  lf.lfUnderline = 0;
+  lf.lfStrikeOut = 1;
+  const Font* struck = font_for(lf);
+  const TEXTMETRICW tm = metrics(underlined);
+  EXPECT_EQ(tm.tmUnderlined, 1);
+  EXPECT_EQ(metrics(struck).tmStruckOut, 1);
+  const SIZE size = extent(underlined, u"x x", 3);
+  const int baseline = 10 + tm.tmAscent;
+
+  Canvas under(120, 60), strike(120, 60);
+  draw(under.surface, under.all(), underlined, u"x x", 3, {.x = 10, .y = 10, .color = kInk});
+  draw(strike.surface, strike.all(), struck, u"x x", 3, {.x = 10, .y = 10, .color = kInk});
+  EXPECT_GE(full_rows(under, baseline, 10 + tm.tmHeight, 10, 10 + size.cx), 1);
+  EXPECT_EQ(full_rows(under, 10, baseline, 10, 10 + size.cx), 0);
+  EXPECT_GE(full_rows(strike, 10, baseline, 10, 10 + size.cx), 1);
+  EXPECT_EQ(full_rows(strike, baseline, 60, 10, 10 + size.cx), 0);
+  EXPECT_TRUE(inside(under.changed(), {10, 10, 10 + size.cx, 10 + tm.tmHeight}));
+
+  // Turned a quarter, the underline is a column right of the baseline (cell "down" is +x).
+  lf = logfont(u"Tahoma", -20, 900);
+  lf.lfUnderline = 1;
+  Canvas turned(60, 120);
+  draw(turned.surface, turned.all(), font_for(lf), u"x x", 3, {.x = 10, .y = 100, .color = kInk});
+  int full_columns = 0;
+  for (int x = baseline; x < 10 + tm.tmHeight; ++x) {
+    bool full = true;
+    for (int y = 100 - size.cx; y < 100; ++y) full = full && turned.at(x, y) == kInk;
+    full_columns += full;
+  }
+  EXPECT_GE(full_columns, 1);
+}
+
+TEST(DrawColour, EdgesBlendBetweenTextAndDestination) {
+  constexpr uint32_t red = 0xFF0000, green = 0x00FF00;
+  const Font* font = font_for(logfont(u"Tahoma", -16, 300));
+  Canvas canvas(100, 60);
+  std::fill(canvas.pixels.begin(), canvas.pixels.end(), green);
+  draw(canvas.surface, canvas.all(), font, u"Sample", 6, {.x = 10, .y = 40, .color = red});
+  int solid = 0, mixed = 0;
+  for (const uint32_t p : canvas.pixels) {
+    const uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+    EXPECT_EQ(b, 0u);
+    EXPECT_NEAR(double(r + g), 255.0, 1.0);  // a mix of red and green, nothing else
+    solid += p == red;
+    mixed += p != red && p != green;
+  }
+  EXPECT_GT(solid, 10);
+  EXPECT_GT(mixed, 10);
+}
+
+TEST(DrawInput, EmptyOrInvalidTextDrawsNothing) {
+  const Font* font = font_for(logfont(u"Tahoma", -13));
+  const LONG height = metrics(font).tmHeight;
+  Canvas canvas(50, 30);
+  const DrawArgs opaque{.x = 5, .y = 5, .color = kInk, .opaque = true, .background = kBack};
+  for (int count : {0, -1, INT32_MIN}) {
+    draw(canvas.surface, canvas.all(), font, u"abc", count, opaque);
+    EXPECT_EQ(extent(font, u"abc", count).cx, 0);
+    EXPECT_EQ(extent(font, u"abc", count).cy, height);
+  }
+  draw(canvas.surface, canvas.all(), font, nullptr, 3, opaque);
+  draw(canvas.surface, canvas.all(), nullptr, u"abc", 3, opaque);
+  draw(canvas.surface, {20, 20, 10, 10}, font, u"abc", 3, opaque);
+  draw(w32::Surface{}, canvas.all(), font, u"abc", 3, opaque);
+  EXPECT_EQ(canvas.inked(), 0);
+  EXPECT_EQ(extent(nullptr, u"abc", 3).cx, 0);
+}
+
+TEST(DrawInput, FarAwayReferencePointsAreSafe) {
+  const POINT points[] = {{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX - 5, 10},
+                          {10, INT32_MIN + 3},    {INT32_MIN, 20}};
+  for (LONG tenths : {0, 450, 900, 1800, 3150}) {
+    LOGFONTW lf = logfont(u"Tahoma", -40, tenths);
+    lf.lfUnderline = 1;
+    const Font* font = font_for(lf);
+    for (const POINT& p : points) {
+      Canvas canvas(64, 64);
+      draw(canvas.surface, canvas.all(), font, u"Far away", 8,
+           {.x = p.x, .y = p.y, .color = kInk, .opaque = true, .background = kBack});
+      EXPECT_EQ(canvas.inked(), 0) << tenths << " " << p.x << "," << p.y;
+    }
+  }
+  // Text starting left of the surface shows its tail only.
+  const Font* font = font_for(logfont(u"Tahoma", -20));
+  const SIZE size = extent(font, u"Tail", 4);
+  Canvas canvas(64, 40);
+  draw(canvas.surface, canvas.all(), font, u"Tail", 4, {.x = 10 - size.cx, .y = 5, .color = kInk});
+  EXPECT_GT(canvas.inked(), 0);
+  EXPECT_LE(canvas.changed().right, 10);
+}
+
+TEST(DrawInput, SurrogatesAndMissingCharacters) {
+  const Font* font = font_for(logfont(u"Tahoma", -16));
+  // U+E000 and U+10FFFD are private-use code points no font here maps.
+  const LONG missing = extent(font, u"\uE000", 1).cx;
+  const LONG a = extent(font, u"A", 1).cx;
+  EXPECT_GT(missing, 0);
+  EXPECT_EQ(extent(font, u"\U0010FFFD", 2).cx, missing);     // a pair is one character
+  EXPECT_EQ(extent(font, u"\xD800" u"A", 2).cx, missing + a);    // a lone high surrogate
+  EXPECT_EQ(extent(font, u"A\xDC00", 2).cx, a + missing);    // a lone low surrogate
+  EXPECT_EQ(extent(font, u"\xD800", 1).cx, missing);         // a pair cut by the count
+  // Combining marks take no room of their own but still draw.
+  EXPECT_EQ(extent(font, u"e\u0301", 2).cx, extent(font, u"e", 1).cx);
+  Canvas plain(40, 40), marked(40, 40);
+  draw(plain.surface, plain.all(), font, u"e", 1, {.x = 5, .y = 5, .color = kInk});
+  draw(marked.surface, marked.all(), font, u"e\u0301", 2, {.x = 5, .y = 5, .color = kInk});
+  EXPECT_GT(marked.inked(), plain.inked());
+  Canvas box(40, 40);
+  draw(box.surface, box.all(), font, u"\U0010FFFD", 2, {.x = 5, .y = 5, .color = kInk});
+  EXPECT_GT(box.inked(), 0);  // the face's missing glyph
+}
+
+}  // namespace

@@ -1,0 +1,100 @@
+// fontconfig matching of LOGFONTW face names.
+#include "font_match.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+
+#include "utf16.h"
+
+namespace w32::text {
+namespace {
+
+std::string face_name_utf8(const LOGFONTW& lf) {
+  int count = 0;
+  while (count < LF_FACESIZE && lf.lfFaceName[count] != 0) ++count;
+  std::string out;
+  for (int i = 0; i < count;) {
+    char32_t c = next_code_point(lf.lfFaceName, count, i);
+    if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// Family names compare as fontconfig compares them: blanks and ASCII case do not count.
+std::string folded(const char* name) {
+  std::string out;
+  for (; *name != 0; ++name) {
+    if (*name == ' ') continue;
+    out += *name >= 'A' && *name <= 'Z' ? static_cast<char>(*name - 'A' + 'a') : *name;
+  }
+  return out;
+}
+
+bool has_family(FcPattern* font, const std::string& family) {
+  const std::string wanted = folded(family.c_str());
+  FcChar8* name = nullptr;
+  for (int n = 0; FcPatternGetString(font, FC_FAMILY, n, &name) == FcResultMatch; ++n) {
+    if (folded(reinterpret_cast<const char*>(name)) == wanted) return true;
+  }
+  return false;
+}
+
+// fontconfig's best file for `family`; with `exact`, only if it really is that family
+// (fontconfig otherwise answers every name with some font).
+void add_match(std::vector<FaceChoice>& choices, const std::string& family, bool exact,
+               int weight, bool italic) {
+  FcPattern* pattern = FcPatternCreate();
+  FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+  FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));
+  FcPatternAddInteger(pattern, FC_SLANT, italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* font = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (font == nullptr) return;
+  FcChar8* file = nullptr;
+  int index = 0;
+  if ((!exact || has_family(font, family)) &&
+      FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
+    FcPatternGetInteger(font, FC_INDEX, 0, &index);
+    choices.push_back({reinterpret_cast<const char*>(file), index});
+  }
+  FcPatternDestroy(font);
+}
+
+}  // namespace
+
+int requested_weight(const LOGFONTW& lf) {
+  return lf.lfWeight == 0 ? 400 : std::clamp<LONG>(lf.lfWeight, 1, 1000);
+}
+
+std::vector<FaceChoice> match_faces(const LOGFONTW& lf) {
+  const int weight = requested_weight(lf);
+  const bool italic = lf.lfItalic != 0;
+  std::vector<FaceChoice> choices;
+  const std::string name = face_name_utf8(lf);
+  if (!name.empty()) add_match(choices, name, true, weight, italic);
+  add_match(choices, "DejaVu Sans", true, weight, italic);
+  add_match(choices, "sans-serif", false, weight, italic);
+  return choices;
+}
+
+}  // namespace w32::text
