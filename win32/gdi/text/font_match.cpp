@@ -98,3 +98,9 @@ std::vector<FaceChoice> match_faces(const LOGFONTW& lf) {
 }
 
 }  // namespace w32::text
+
+#if defined(__SANITIZE_ADDRESS__)
+// fontconfig loses a small buffer while parsing its configuration, once per process. Every
+// program that matches a font links this file, so the leak checker is told here.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif

@@ -1,0 +1,68 @@
+// Synthesized bold and italic, checked on a strike directly: the faces installed here may all
+// have real bold and oblique files, which would hide the synthesis from the public calls.
+#include <gtest/gtest.h>
+
+#include "engine.h"
+#include "text_fixture.h"
+
+using namespace w32::text;
+
+namespace {
+
+struct InkColumns {
+  int ink = 0;           // sum of coverage
+  int top_left = -1;     // first inked column of the top row
+  int bottom_left = -1;  // and of the bottom row
+};
+
+InkColumns ink_of(Strike& strike, char32_t c) {
+  const Glyph& g = strike.glyph(c);
+  const uint8_t* coverage = strike.coverage(g);
+  InkColumns result;
+  for (int i = 0; i < g.width * g.height; ++i) result.ink += coverage[i];
+  auto first_inked = [&](int row) {
+    for (int x = 0; x < g.width; ++x)
+      if (coverage[row * g.width + x] > 127) return x;
+    return -1;
+  };
+  result.top_left = first_inked(0);
+  result.bottom_left = first_inked(g.height - 1);
+  return result;
+}
+
+class SynthesizedStyle : public testing::Test {
+ protected:
+  void SetUp() override {
+    const auto choices = match_faces(text_test::logfont(u"DejaVu Sans", -24));
+    ASSERT_FALSE(choices.empty());
+    face = open_face(Engine::instance().library(), choices.front().path, choices.front().index);
+    ASSERT_NE(face, nullptr);
+    spec = {face.get(), 24, 24, 0, false, false};
+  }
+  std::unique_ptr<Face> face;
+  StrikeSpec spec;
+};
+
+TEST_F(SynthesizedStyle, EmboldenedGlyphsAreWiderAndDarker) {
+  Strike regular(spec);
+  spec.embolden = true;
+  Strike bold(spec);
+  ASSERT_GE(bold.embolden_pixels(), 1);
+  for (char32_t c : {U'H', U'i', U'm', U'.'}) {
+    EXPECT_EQ(bold.glyph(c).advance, regular.glyph(c).advance + bold.embolden_pixels());
+    EXPECT_GT(ink_of(bold, c).ink, ink_of(regular, c).ink * 11 / 10);
+  }
+}
+
+TEST_F(SynthesizedStyle, ObliqueGlyphsLeanRightKeepingTheirAdvance) {
+  Strike upright(spec);
+  spec.oblique = true;
+  Strike slanted(spec);
+  const InkColumns straight = ink_of(upright, U'l');
+  const InkColumns leaning = ink_of(slanted, U'l');
+  EXPECT_EQ(straight.top_left, straight.bottom_left);
+  EXPECT_GE(leaning.top_left - leaning.bottom_left, 3);
+  EXPECT_EQ(slanted.glyph(U'l').advance, upright.glyph(U'l').advance);
+}
+
+}  // namespace
