@@ -35,8 +35,11 @@ void BM_DrawCaption(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_DrawCaption)->Args({90, 40, 0})->Args({90, 40, 450})
-    ->Args({1920, 1080, 0})->Args({1920, 1080, 450});
+BENCHMARK(BM_DrawCaption)
+    ->Args({90, 40, 0})
+    ->Args({90, 40, 450})
+    ->Args({1920, 1080, 0})
+    ->Args({1920, 1080, 450});
 
 void BM_ExtentCaption(benchmark::State& state) {
   const w32::text::Font* font = w32::text::font_for(caption_font(LONG(state.range(0))));

@@ -60,20 +60,36 @@ struct TurnCase {
 };
 
 const TurnCase kTurns[] = {
-    {0, [](int x, int y, int w, int h) { return RECT{x, y, x + w, y + h}; }},
+    {0,
+     [](int x, int y, int w, int h) {
+       return RECT{x, y, x + w, y + h};
+     }},
     // Runs upwards from the reference point, the cell to its right.
-    {900, [](int x, int y, int w, int h) { return RECT{x, y - w, x + h, y}; }},
+    {900,
+     [](int x, int y, int w, int h) {
+       return RECT{x, y - w, x + h, y};
+     }},
     // Upside down, to the left of and above the reference point.
-    {1800, [](int x, int y, int w, int h) { return RECT{x - w, y - h, x, y}; }},
+    {1800,
+     [](int x, int y, int w, int h) {
+       return RECT{x - w, y - h, x, y};
+     }},
     // Runs downwards, the cell to the left.
-    {2700, [](int x, int y, int w, int h) { return RECT{x - h, y, x, y + w}; }},
+    {2700,
+     [](int x, int y, int w, int h) {
+       return RECT{x - h, y, x, y + w};
+     }},
     // Up and to the right; the corners are (x, y), (x + w c, y - w c), (x + h c, y + h c).
-    {450, [](int x, int y, int w, int h) {
+    {450,
+     [](int x, int y, int w, int h) {
        const double c = std::sqrt(0.5);
        return RECT{x, int(std::floor(y - w * c)), int(std::ceil(x + (w + h) * c)),
                    int(std::ceil(y + h * c))};
      }},
-    {-900, [](int x, int y, int w, int h) { return RECT{x - h, y, x, y + w}; }},
+    {-900,
+     [](int x, int y, int w, int h) {
+       return RECT{x - h, y, x, y + w};
+     }},
 };
 
 TEST(DrawPlacement, TurnedCellLiesWhereTheAngleSays) {
@@ -109,8 +125,10 @@ TEST(DrawClipping, NothingOutsideTheClipRectangle) {
   const struct {
     RECT rect;
     bool meets;
-  } clips[] = {{{135, 130, 175, 160}, true}, {{149, 149, 152, 152}, true},
-               {{-50, -50, 400, 152}, true}, {{0, 0, 3, 3}, false}};
+  } clips[] = {{{135, 130, 175, 160}, true},
+               {{149, 149, 152, 152}, true},
+               {{-50, -50, 400, 152}, true},
+               {{0, 0, 3, 3}, false}};
   for (const TurnCase& turn : kTurns) {
     LOGFONTW lf = logfont(u"Tahoma", -30, turn.tenths);
     lf.lfUnderline = 1;
@@ -218,8 +236,11 @@ TEST(DrawInput, EmptyOrInvalidTextDrawsNothing) {
 }
 
 TEST(DrawInput, FarAwayReferencePointsAreSafe) {
-  const POINT points[] = {{INT32_MAX, INT32_MAX}, {INT32_MIN, INT32_MIN}, {INT32_MAX - 5, 10},
-                          {10, INT32_MIN + 3},    {INT32_MIN, 20}};
+  const POINT points[] = {{INT32_MAX, INT32_MAX},
+                          {INT32_MIN, INT32_MIN},
+                          {INT32_MAX - 5, 10},
+                          {10, INT32_MIN + 3},
+                          {INT32_MIN, 20}};
   for (LONG tenths : {0, 450, 900, 1800, 3150}) {
     LOGFONTW lf = logfont(u"Tahoma", -40, tenths);
     lf.lfUnderline = 1;
@@ -246,10 +267,11 @@ TEST(DrawInput, SurrogatesAndMissingCharacters) {
   const LONG missing = extent(font, u"\uE000", 1).cx;
   const LONG a = extent(font, u"A", 1).cx;
   EXPECT_GT(missing, 0);
-  EXPECT_EQ(extent(font, u"\U0010FFFD", 2).cx, missing);     // a pair is one character
-  EXPECT_EQ(extent(font, u"\xD800" u"A", 2).cx, missing + a);    // a lone high surrogate
-  EXPECT_EQ(extent(font, u"A\xDC00", 2).cx, a + missing);    // a lone low surrogate
-  EXPECT_EQ(extent(font, u"\xD800", 1).cx, missing);         // a pair cut by the count
+  EXPECT_EQ(extent(font, u"\U0010FFFD", 2).cx, missing);  // a pair is one character
+  const char16_t lone_high[] = {0xD800, u'A'};
+  EXPECT_EQ(extent(font, lone_high, 2).cx, missing + a);
+  EXPECT_EQ(extent(font, u"A\xDC00", 2).cx, a + missing);  // a lone low surrogate
+  EXPECT_EQ(extent(font, u"\xD800", 1).cx, missing);       // a pair cut by the count
   // Combining marks take no room of their own but still draw.
   EXPECT_EQ(extent(font, u"e\u0301", 2).cx, extent(font, u"e", 1).cx);
   Canvas plain(40, 40), marked(40, 40);

@@ -92,29 +92,35 @@ void fill_quad(FT_Library library, const Surface& surface, const RECT& clip,
   // anti-aliasing) so that far-off corners cannot overflow FreeType's 26.6 coordinates.
   const double left = clip.left - 1.0, right = clip.right + 1.0;
   const double top = clip.top - 1.0, bottom = clip.bottom + 1.0;
-  std::array<PointF, 8> a, b;
-  int n = 4;
+  std::array<PointF, 8> a, b;  // a convex quad cut by four edges keeps at most 8 corners
   std::copy(std::begin(corners), std::end(corners), a.begin());
-  n = clip_polygon(a.data(), n, b.data(), [&](const PointF& p) { return p.x >= left; },
-                   [&](const PointF& p, const PointF& q) { return at_x(p, q, left); });
-  n = clip_polygon(b.data(), n, a.data(), [&](const PointF& p) { return p.x <= right; },
-                   [&](const PointF& p, const PointF& q) { return at_x(p, q, right); });
-  n = clip_polygon(a.data(), n, b.data(), [&](const PointF& p) { return p.y >= top; },
-                   [&](const PointF& p, const PointF& q) { return at_y(p, q, top); });
-  n = clip_polygon(b.data(), n, a.data(), [&](const PointF& p) { return p.y <= bottom; },
-                   [&](const PointF& p, const PointF& q) { return at_y(p, q, bottom); });
+  int n = clip_polygon(
+      a.data(), 4, b.data(), [&](const PointF& p) { return p.x >= left; },
+      [&](const PointF& p, const PointF& q) { return at_x(p, q, left); });
+  n = clip_polygon(
+      b.data(), n, a.data(), [&](const PointF& p) { return p.x <= right; },
+      [&](const PointF& p, const PointF& q) { return at_x(p, q, right); });
+  n = clip_polygon(
+      a.data(), n, b.data(), [&](const PointF& p) { return p.y >= top; },
+      [&](const PointF& p, const PointF& q) { return at_y(p, q, top); });
+  n = clip_polygon(
+      b.data(), n, a.data(), [&](const PointF& p) { return p.y <= bottom; },
+      [&](const PointF& p, const PointF& q) { return at_y(p, q, bottom); });
   if (n < 3) return;
 
+  // FreeType's outline field types differ between releases; take them from the struct.
+  using Tag = std::remove_pointer_t<decltype(FT_Outline::tags)>;
+  using ContourEnd = std::remove_pointer_t<decltype(FT_Outline::contours)>;
   std::array<FT_Vector, 8> points;
-  std::array<std::remove_pointer_t<decltype(FT_Outline::tags)>, 8> tags;
-  std::remove_pointer_t<decltype(FT_Outline::contours)> last = static_cast<short>(n - 1);
+  std::array<Tag, 8> tags;
+  ContourEnd last = static_cast<ContourEnd>(n - 1);
   for (int i = 0; i < n; ++i) {
     points[i] = {std::lround((a[i].x - clip.left) * 64), std::lround((clip.top - a[i].y) * 64)};
     tags[i] = FT_CURVE_TAG_ON;
   }
   FT_Outline outline{};
   outline.n_contours = 1;
-  outline.n_points = static_cast<short>(n);
+  outline.n_points = static_cast<decltype(outline.n_points)>(n);
   outline.points = points.data();
   outline.tags = tags.data();
   outline.contours = &last;

@@ -96,9 +96,9 @@ std::unique_ptr<Face> open_face(FT_Library library, const std::string& path, int
     if (os2->usBreakChar != 0) face->break_char = os2->usBreakChar;
   }
   const bool fixed = FT_IS_FIXED_WIDTH(ft);
-  face->pitch_and_family = static_cast<unsigned char>(
-      (fixed ? 0 : kVariablePitch) | kVector | (FT_IS_SFNT(ft) ? kTrueType : 0) |
-      family_from_panose(os2, fixed));
+  face->pitch_and_family =
+      static_cast<unsigned char>((fixed ? 0 : kVariablePitch) | kVector |
+                                 (FT_IS_SFNT(ft) ? kTrueType : 0) | family_from_panose(os2, fixed));
   return face;
 }
 

@@ -31,11 +31,12 @@ StrikeSpec strike_spec(const LOGFONTW& lf, Face& face) {
   spec.face = &face;
   // Negative heights are the em size, positive ones the cell (ascent + descent).
   const int64_t height = lf.lfHeight == 0 ? kDefaultCellHeight : int64_t{lf.lfHeight};
-  spec.em_y = clamp_em(height < 0 ? -height
-                                  : round_div(height * face.units_per_em, face.ascent + face.descent));
+  spec.em_y = clamp_em(
+      height < 0 ? -height : round_div(height * face.units_per_em, face.ascent + face.descent));
   // A width asks for that average character width, scaling the glyphs horizontally.
   const int64_t width = std::abs(int64_t{lf.lfWidth});
-  spec.em_x = width == 0 ? spec.em_y : clamp_em(round_div(width * face.units_per_em, face.average_width));
+  spec.em_x =
+      width == 0 ? spec.em_y : clamp_em(round_div(width * face.units_per_em, face.average_width));
   spec.tenths = direction_from_escapement(lf.lfEscapement).tenths;
   spec.embolden = requested_weight(lf) >= kBoldWeight && face.weight < kBoldWeight;
   spec.oblique = lf.lfItalic != 0 && !face.italic;

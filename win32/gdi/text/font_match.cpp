@@ -57,8 +57,8 @@ bool has_family(FcPattern* font, const std::string& family) {
 
 // fontconfig's best file for `family`; with `exact`, only if it really is that family
 // (fontconfig otherwise answers every name with some font).
-void add_match(std::vector<FaceChoice>& choices, const std::string& family, bool exact,
-               int weight, bool italic) {
+void add_match(std::vector<FaceChoice>& choices, const std::string& family, bool exact, int weight,
+               bool italic) {
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   FcPatternAddInteger(pattern, FC_WEIGHT, FcWeightFromOpenType(weight));

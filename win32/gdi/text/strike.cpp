@@ -22,16 +22,15 @@ Direction direction_from_escapement(long tenths) {
   d.tenths = static_cast<int>(tenths % 3600);
   if (d.tenths < 0) d.tenths += 3600;
   // Quarter turns exactly, so that 90 degrees does not drift off by a rounding error.
-  switch (d.tenths) {
-    case 0: d.cos = 1; d.sin = 0; break;
-    case 900: d.cos = 0; d.sin = 1; break;
-    case 1800: d.cos = -1; d.sin = 0; break;
-    case 2700: d.cos = 0; d.sin = -1; break;
-    default: {
-      const double radians = d.tenths * (3.14159265358979323846 / 1800.0);
-      d.cos = std::cos(radians);
-      d.sin = std::sin(radians);
-    }
+  static constexpr double kQuarterCos[] = {1, 0, -1, 0};
+  if (d.tenths % 900 == 0) {
+    const int quarter = d.tenths / 900;
+    d.cos = kQuarterCos[quarter];
+    d.sin = kQuarterCos[(quarter + 3) % 4];
+  } else {
+    const double radians = d.tenths * (3.14159265358979323846 / 1800.0);
+    d.cos = std::cos(radians);
+    d.sin = std::sin(radians);
   }
   return d;
 }
@@ -68,8 +67,8 @@ const Glyph& Strike::render(char32_t c) {
 
   FT_GlyphSlot slot = ft->glyph;
   // The metrics are those of the upright glyph; the turn only changes where the pen goes.
-  glyph.advance = static_cast<int>(std::clamp<FT_Pos>((slot->metrics.horiAdvance + 32) >> 6,
-                                                      -0xFFFF, 0xFFFF));
+  glyph.advance =
+      static_cast<int>(std::clamp<FT_Pos>((slot->metrics.horiAdvance + 32) >> 6, -0xFFFF, 0xFFFF));
   if (embolden_pixels_ > 0) {
     FT_Outline_Embolden(&slot->outline, embolden_pixels_ * 64);
     glyph.advance += embolden_pixels_;

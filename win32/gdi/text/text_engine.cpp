@@ -83,8 +83,8 @@ void draw(const Surface& surface, const RECT& clip, const Font* font, const char
     // Whole pixels keep the glyphs of one string on the same grid as their cached bitmaps.
     const auto x = std::llround(baseline.x + double(pen) * frame.along.x);
     const auto y = std::llround(baseline.y + double(pen) * frame.along.y);
-    blend_coverage(surface, box, x + glyph.left, y - glyph.top, strike.coverage(glyph),
-                   glyph.width, glyph.height, args.color);
+    blend_coverage(surface, box, x + glyph.left, y - glyph.top, strike.coverage(glyph), glyph.width,
+                   glyph.height, args.color);
     pen += glyph.advance;
   }
 
