@@ -16,7 +16,8 @@ struct Canvas {
 };
 
 // False when the DC draws nothing now (invalid handle, detached target, nothing visible).
-bool open_canvas(Dc& dc, Canvas& canvas);
+// A DC read from as a source is not limited by its clip region.
+bool open_canvas(Dc& dc, Canvas& canvas, bool clip_region = true);
 // Tells a window DC's target which pixels were drawn.
 void close_canvas(Dc& dc, const RECT& area);
 

@@ -53,7 +53,7 @@ bool visible_area(Dc& dc, RECT& out) {
 
 namespace w32::gdi {
 
-bool open_canvas(Dc& dc, Canvas& c) {
+bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
   RECT bounds;
   if (dc.target) {
     if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds)) return false;
@@ -71,7 +71,7 @@ bool open_canvas(Dc& dc, Canvas& c) {
     c.monochrome = b->monochrome();
   }
   if (c.surface.empty()) return false;
-  if (dc.clipped) {
+  if (dc.clipped && clip_region) {
     Canvas probe = c;
     probe.clip = bounds;
     if (!clip_box(probe, to_device(c, dc.clip.left, dc.clip.top, dc.clip.right, dc.clip.bottom),

@@ -136,6 +136,10 @@ typedef struct tagDIBSECTION {
 
 // pens and brushes
 #define PS_SOLID 0
+#define PS_DASH 1  // styled pens are not drawn: CreatePen refuses them
+#define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_DASHDOTDOT 4
 #define PS_NULL 5
 #define PS_INSIDEFRAME 6
 #define BS_SOLID 0

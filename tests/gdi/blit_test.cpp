@@ -1,0 +1,156 @@
+// BitBlt, StretchBlt, raster operations and monochrome conversions.
+#include "gdi_fixture.h"
+
+using namespace gdi_test;
+
+// With P = 0xF0, S = 0xCC and D = 0xAA in every channel, any ternary ROP gives its own index:
+// the bytes are the columns of its truth table.
+TEST(Blit, EveryTernaryRopFollowsItsTruthTable) {
+  Bitmap32 dst(4, 1), src(4, 1, RGB(0xCC, 0xCC, 0xCC));
+  ScopedBrush brush(dst.dc(), RGB(0xF0, 0xF0, 0xF0));
+  for (int rop = 0; rop < 256; ++rop) {
+    dst.clear(RGB(0xAA, 0xAA, 0xAA));
+    ASSERT_TRUE(BitBlt(dst.dc(), 1, 0, 2, 1, src.dc(), 0, 0, static_cast<DWORD>(rop) << 16));
+    EXPECT_EQ(dst.at(1, 0), RGB(rop, rop, rop)) << "rop " << rop;
+    EXPECT_EQ(dst.at(3, 0), RGB(0xAA, 0xAA, 0xAA));
+  }
+}
+
+TEST(Blit, NamedRopsHaveTheirWin32Codes) {
+  struct Case {
+    DWORD code;
+    int index;
+  } cases[] = {{SRCCOPY, 0xCC},     {SRCPAINT, 0xEE},    {SRCAND, 0x88},    {SRCINVERT, 0x66},
+               {SRCERASE, 0x44},    {NOTSRCCOPY, 0x33},  {NOTSRCERASE, 0x11}, {MERGECOPY, 0xC0},
+               {MERGEPAINT, 0xBB},  {PATCOPY, 0xF0},     {PATPAINT, 0xFB},  {PATINVERT, 0x5A},
+               {DSTINVERT, 0x55},   {BLACKNESS, 0x00},   {WHITENESS, 0xFF}};
+  Bitmap32 dst(1, 1), src(1, 1, RGB(0xCC, 0xCC, 0xCC));
+  ScopedBrush brush(dst.dc(), RGB(0xF0, 0xF0, 0xF0));
+  for (const Case& c : cases) {
+    dst.clear(RGB(0xAA, 0xAA, 0xAA));
+    BitBlt(dst.dc(), 0, 0, 1, 1, src.dc(), 0, 0, c.code);
+    EXPECT_EQ(dst.at(0, 0), RGB(c.index, c.index, c.index)) << std::hex << c.code;
+  }
+}
+
+TEST(Blit, ClippedToSourceAndDestination) {
+  Bitmap32 src(4, 4, RGB(9, 9, 9)), dst(6, 6, RGB(1, 1, 1));
+  EXPECT_TRUE(BitBlt(dst.dc(), 3, -1, 10, 10, src.dc(), 1, 0, SRCCOPY));
+  // Destination x 3..5 reads source x 1..3; rows 0..2 read source rows 1..3.
+  EXPECT_EQ(dst.count(RGB(9, 9, 9)), 3 * 3);
+  EXPECT_EQ(dst.at(3, 0), RGB(9, 9, 9));
+  EXPECT_EQ(dst.at(3, 3), RGB(1, 1, 1));
+  EXPECT_TRUE(BitBlt(dst.dc(), INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX, src.dc(), 0, 0, SRCCOPY));
+  EXPECT_TRUE(BitBlt(dst.dc(), 0, 0, 5, 5, src.dc(), INT32_MAX, INT32_MIN, SRCCOPY));
+  EXPECT_EQ(dst.count(RGB(9, 9, 9)), 3 * 3);
+}
+
+TEST(Blit, OverlappingCopyWithinOneBitmap) {
+  Bitmap32 bm(5, 5);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 5; ++x) bm.set(x, y, RGB(x, y, 0));
+  BitBlt(bm.dc(), 1, 1, 4, 4, bm.dc(), 0, 0, SRCCOPY);  // down and right
+  EXPECT_EQ(bm.at(4, 4), RGB(3, 3, 0));
+  EXPECT_EQ(bm.at(1, 1), RGB(0, 0, 0));
+  BitBlt(bm.dc(), 0, 0, 4, 4, bm.dc(), 1, 1, SRCCOPY);  // and back
+  EXPECT_EQ(bm.at(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(bm.at(3, 3), RGB(3, 3, 0));
+}
+
+namespace {
+// A source row 0..n-1 coded in the red channel.
+void ramp(Bitmap32& bm) {
+  for (int y = 0; y < bm.height(); ++y)
+    for (int x = 0; x < bm.width(); ++x) bm.set(x, y, RGB(x, y, 0));
+}
+std::vector<int> reds(const Bitmap32& bm, int y) {
+  std::vector<int> v;
+  for (int x = 0; x < bm.width(); ++x) v.push_back(GetRValue(bm.at(x, y)));
+  return v;
+}
+}  // namespace
+
+TEST(StretchBlt, NearestPixelUpDownAndMirrored) {
+  Bitmap32 src(4, 2);
+  ramp(src);
+  struct Case {
+    int x, width, src_x, src_width;
+    std::vector<int> row;
+  } cases[] = {
+      {0, 8, 0, 4, {0, 0, 1, 1, 2, 2, 3, 3}},
+      {0, 2, 0, 4, {1, 3, 255, 255, 255, 255, 255, 255}},   // each pixel's centre
+      {0, 6, 0, 4, {0, 1, 1, 2, 3, 3, 255, 255}},
+      {4, -4, 0, 4, {3, 2, 1, 0, 255, 255, 255, 255}},      // mirrored destination
+      {0, 4, 4, -4, {3, 2, 1, 0, 255, 255, 255, 255}},      // mirrored source
+      {4, -4, 4, -4, {0, 1, 2, 3, 255, 255, 255, 255}},     // both: not mirrored
+  };
+  for (const Case& c : cases) {
+    Bitmap32 dst(8, 2);
+    SetStretchBltMode(dst.dc(), COLORONCOLOR);
+    EXPECT_TRUE(StretchBlt(dst.dc(), c.x, 0, c.width, 2, src.dc(), c.src_x, 0, c.src_width, 2, SRCCOPY));
+    EXPECT_EQ(reds(dst, 0), c.row) << c.x << " " << c.width << " " << c.src_x << " " << c.src_width;
+  }
+  // Vertically mirrored.
+  Bitmap32 dst(4, 2);
+  StretchBlt(dst.dc(), 0, 2, 4, -2, src.dc(), 0, 0, 4, 2, SRCCOPY);
+  EXPECT_EQ(GetGValue(dst.at(0, 0)), 1);
+  EXPECT_EQ(GetGValue(dst.at(0, 1)), 0);
+}
+
+// Monochrome sources become the destination's text colour (0 bits) and background colour
+// (1 bits); colour sources become white where they have the source's background colour.
+TEST(Blit, MonochromeConversions) {
+  const uint8_t bits[] = {0xA0, 0, 0x50, 0};  // 4x2: row 0 = 1010, row 1 = 0101
+  HBITMAP mask = CreateBitmap(4, 2, 1, 1, bits);
+  HDC mdc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mdc, mask);
+  Bitmap32 colour(4, 2);
+  SetTextColor(colour.dc(), RGB(200, 0, 0));
+  SetBkColor(colour.dc(), RGB(0, 0, 200));
+  BitBlt(colour.dc(), 0, 0, 4, 2, mdc, 0, 0, SRCCOPY);
+  EXPECT_EQ(colour.at(0, 0), RGB(0, 0, 200));
+  EXPECT_EQ(colour.at(1, 0), RGB(200, 0, 0));
+  EXPECT_EQ(colour.at(1, 1), RGB(0, 0, 200));
+
+  SetBkColor(colour.dc(), RGB(200, 0, 0));  // the source's background decides
+  BitBlt(mdc, 0, 0, 4, 2, colour.dc(), 0, 0, SRCCOPY);
+  EXPECT_EQ(GetPixel(mdc, 1, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(mdc, 0, 0), RGB(0, 0, 0));
+  // Colours drawn on a monochrome bitmap take the nearer of black and white.
+  EXPECT_EQ(SetPixel(mdc, 0, 0, RGB(200, 200, 100)), RGB(255, 255, 255));
+  EXPECT_EQ(SetPixel(mdc, 0, 0, RGB(100, 100, 150)), RGB(0, 0, 0));
+  SelectObject(mdc, old);
+  DeleteObject(mask);
+  DeleteDC(mdc);
+}
+
+// Replacing one colour of a picture with a brush through a monochrome mask, the way a
+// canvas's brush copy does it.
+TEST(Blit, TransparentBrushCopy) {
+  const COLORREF key = RGB(255, 0, 255), brush_colour = RGB(10, 200, 30);
+  Bitmap32 picture(6, 4, RGB(50, 60, 70));
+  picture.set(1, 1, key);
+  picture.set(4, 2, key);
+  picture.set(5, 3, RGB(255, 255, 255));
+  Bitmap32 dst(6, 4, RGB(0, 0, 0));
+
+  HDC mdc = CreateCompatibleDC(nullptr);
+  HBITMAP mask = CreateBitmap(6, 4, 1, 1, nullptr);
+  HGDIOBJ old = SelectObject(mdc, mask);
+  SetBkColor(picture.dc(), key);
+  BitBlt(mdc, 0, 0, 6, 4, picture.dc(), 0, 0, SRCCOPY);  // key -> 1, rest -> 0
+  // dst = picture with key pixels black, then OR in the brush where the mask is set.
+  SetTextColor(dst.dc(), RGB(255, 255, 255));
+  SetBkColor(dst.dc(), RGB(0, 0, 0));
+  BitBlt(dst.dc(), 0, 0, 6, 4, picture.dc(), 0, 0, SRCCOPY);
+  BitBlt(dst.dc(), 0, 0, 6, 4, mdc, 0, 0, SRCAND);   // mask 1 -> black, 0 -> white
+  ScopedBrush brush(dst.dc(), brush_colour);
+  EXPECT_EQ(dst.at(1, 1), RGB(0, 0, 0));
+  BitBlt(dst.dc(), 0, 0, 6, 4, mdc, 0, 0, 0x00BA0B09);  // D | (P & ~S): brush where S is black
+  EXPECT_EQ(dst.pixels_of(brush_colour), (Pixels{{1, 1}, {4, 2}}));
+  EXPECT_EQ(dst.at(0, 0), RGB(50, 60, 70));
+  EXPECT_EQ(dst.at(5, 3), RGB(255, 255, 255));
+  SelectObject(mdc, old);
+  DeleteObject(mask);
+  DeleteDC(mdc);
+}

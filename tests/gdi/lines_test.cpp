@@ -1,0 +1,210 @@
+// One-pixel and wide lines.
+#include <cmath>
+#include <cstdlib>
+
+#include "gdi_fixture.h"
+
+using namespace gdi_test;
+
+namespace {
+
+constexpr COLORREF kInk = RGB(200, 0, 0);
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+
+Pixels line(int w, int h, POINT a, POINT b, int pen_width = 1) {
+  Bitmap32 bm(w, h, kPaper);
+  ScopedPen pen(bm.dc(), pen_width, kInk);
+  MoveToEx(bm.dc(), a.x, a.y, nullptr);
+  LineTo(bm.dc(), b.x, b.y);
+  return bm.pixels_of(kInk);
+}
+
+}  // namespace
+
+TEST(ThinLines, KnownShapes) {
+  struct Case {
+    POINT a, b;
+    Pixels expected;
+  } cases[] = {
+      {{1, 1}, {5, 1}, {{1, 1}, {2, 1}, {3, 1}, {4, 1}}},
+      {{5, 1}, {1, 1}, {{5, 1}, {4, 1}, {3, 1}, {2, 1}}},
+      {{0, 0}, {5, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
+      {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
+      {{2, 0}, {2, 3}, {{2, 0}, {2, 1}, {2, 2}}},
+      // Halfway cases go to the smaller coordinate, whichever way the line runs.
+      {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
+      {{4, 1}, {0, 0}, {{4, 1}, {3, 1}, {2, 0}, {1, 0}}},
+      {{0, 0}, {1, 4}, {{0, 0}, {0, 1}, {0, 2}, {1, 3}}},
+      {{3, 3}, {3, 3}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(line(8, 8, c.a, c.b), c.expected)
+        << "(" << c.a.x << "," << c.a.y << ")->(" << c.b.x << "," << c.b.y << ")";
+  }
+}
+
+// In every octant: one pixel per major step, starting at the start point, ending before the
+// end point, each within half a pixel of the true line, and the reversed line lights the same
+// pixels with the ends swapped.
+TEST(ThinLines, EveryOctantFollowsTheLineRule) {
+  const POINT c{20, 20};
+  const POINT ends[] = {{37, 25}, {25, 37}, {15, 37}, {3, 25}, {3, 15}, {15, 3}, {25, 3}, {37, 15},
+                        {37, 20}, {20, 37}, {3, 20}, {20, 3}, {36, 36}, {4, 4}, {36, 4}, {4, 36}};
+  for (POINT e : ends) {
+    SCOPED_TRACE(testing::Message() << "to (" << e.x << "," << e.y << ")");
+    Pixels px = line(41, 41, c, e);
+    int dx = e.x - c.x, dy = e.y - c.y;
+    int n = std::max(std::abs(dx), std::abs(dy));
+    EXPECT_EQ(static_cast<int>(px.size()), n);
+    EXPECT_TRUE(px.count({c.x, c.y}));
+    EXPECT_FALSE(px.count({e.x, e.y}));
+    for (auto [x, y] : px) {
+      // Distance along the minor axis from the ideal line.
+      double off = std::abs(dx) >= std::abs(dy)
+                       ? std::abs(y - (c.y + double(dy) * (x - c.x) / dx))
+                       : std::abs(x - (c.x + double(dx) * (y - c.y) / dy));
+      EXPECT_LE(off, 0.5) << x << "," << y;
+    }
+    Pixels back = line(41, 41, e, c);
+    px.erase({c.x, c.y});
+    px.insert({e.x, e.y});
+    EXPECT_EQ(back, px);
+  }
+}
+
+TEST(ThinLines, PositionMovesToTheEndEvenWhenNothingIsDrawn) {
+  Bitmap32 bm(10, 10);
+  MoveToEx(bm.dc(), 2, 2, nullptr);
+  SelectObject(bm.dc(), GetStockObject(NULL_PEN));
+  EXPECT_TRUE(LineTo(bm.dc(), 7, 3));
+  POINT p;
+  ASSERT_TRUE(GetCurrentPositionEx(bm.dc(), &p));
+  EXPECT_EQ(p.x, 7);
+  EXPECT_EQ(p.y, 3);
+  EXPECT_EQ(bm.count(kPaper), 100);
+  POINT prev;
+  MoveToEx(bm.dc(), 1, 1, &prev);
+  EXPECT_EQ(prev.x, 7);
+  SelectObject(bm.dc(), GetStockObject(BLACK_PEN));
+}
+
+// Clipping must not change which pixels are lit, even for coordinates at the ends of the
+// 32-bit range.
+TEST(ThinLines, ClippingKeepsTheSamePixels) {
+  const POINT pairs[][2] = {
+      {{INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MAX}},
+      {{INT32_MAX, INT32_MIN}, {INT32_MIN, INT32_MAX}},
+      {{-1000003, 7}, {1000001, 12}},
+      {{9, -77777}, {11, 77777}},
+      {{INT32_MIN, 5}, {INT32_MAX, 5}},
+  };
+  for (auto& p : pairs) {
+    SCOPED_TRACE(testing::Message() << p[0].x << "," << p[0].y << " -> " << p[1].x << "," << p[1].y);
+    Bitmap32 big(20, 20, kPaper);
+    {
+      ScopedPen pen(big.dc(), 0, kInk);
+      MoveToEx(big.dc(), p[0].x, p[0].y, nullptr);
+      LineTo(big.dc(), p[1].x, p[1].y);
+    }
+    Pixels all = big.pixels_of(kInk);
+    Bitmap32 clipped(20, 20, kPaper);
+    IntersectClipRect(clipped.dc(), 3, 4, 15, 16);
+    {
+      ScopedPen pen(clipped.dc(), 1, kInk);
+      MoveToEx(clipped.dc(), p[0].x, p[0].y, nullptr);
+      LineTo(clipped.dc(), p[1].x, p[1].y);
+    }
+    Pixels expected;
+    for (auto [x, y] : all)
+      if (x >= 3 && x < 15 && y >= 4 && y < 16) expected.insert({x, y});
+    EXPECT_EQ(clipped.pixels_of(kInk), expected);
+  }
+  // The long diagonals cross the whole bitmap.
+  Bitmap32 bm(20, 20, kPaper);
+  ScopedPen pen(bm.dc(), 1, kInk);
+  MoveToEx(bm.dc(), INT32_MIN, INT32_MIN, nullptr);
+  LineTo(bm.dc(), INT32_MAX, INT32_MAX);
+  EXPECT_EQ(bm.count(kInk), 20);
+}
+
+TEST(ThinLines, Rop2XorDrawsTwiceToNothing) {
+  Bitmap32 bm(10, 10, RGB(10, 20, 30));
+  ScopedPen pen(bm.dc(), 1, RGB(255, 255, 255));
+  SetROP2(bm.dc(), R2_XORPEN);
+  MoveToEx(bm.dc(), 0, 5, nullptr);
+  LineTo(bm.dc(), 9, 5);
+  EXPECT_EQ(bm.at(4, 5), RGB(245, 235, 225));
+  MoveToEx(bm.dc(), 0, 5, nullptr);
+  LineTo(bm.dc(), 9, 5);
+  EXPECT_EQ(bm.count(RGB(10, 20, 30)), 100);
+}
+
+TEST(ThinLines, PolylineDrawsEveryVertexButTheLast) {
+  Bitmap32 bm(10, 10, kPaper);
+  ScopedPen pen(bm.dc(), 1, kInk);
+  const POINT pts[] = {{1, 1}, {4, 1}, {4, 4}};
+  EXPECT_TRUE(Polyline(bm.dc(), pts, 3));
+  EXPECT_EQ(bm.pixels_of(kInk), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
+  EXPECT_FALSE(Polyline(bm.dc(), pts, 1));
+}
+
+// Wide pens: pixels whose point lies within width / 2 of the segment; edge pixels only on
+// the top and left sides.
+TEST(WideLines, KnownShapes) {
+  // Width 3: a 3-row band with round caps reaching 1.5 past the ends (the corners at
+  // distance sqrt(2) included), the end point drawn too.
+  Pixels w3 = line(30, 20, {10, 10}, {20, 10}, 3);
+  Pixels band;
+  for (int y = 9; y <= 11; ++y)
+    for (int x = 9; x <= 21; ++x) band.insert({x, y});
+  EXPECT_EQ(w3, band);
+  // Width 2: rows 9 and 10, the cap reaching one pixel to the left on row 10 only.
+  Pixels w2 = line(30, 20, {10, 10}, {20, 10}, 2);
+  Pixels expected;
+  for (int x = 10; x <= 20; ++x) expected.insert({x, 9});
+  for (int x = 9; x <= 20; ++x) expected.insert({x, 10});
+  EXPECT_EQ(w2, expected);
+  // A zero-length wide line is a dot of the pen's width.
+  Pixels dot = line(20, 20, {10, 10}, {10, 10}, 4);
+  EXPECT_EQ(static_cast<int>(dot.size()), 11);  // 9 inside, plus the top and left edge points
+  for (auto [x, y] : dot) EXPECT_LE((x - 10) * (x - 10) + (y - 10) * (y - 10), 4);
+}
+
+TEST(WideLines, CoverExactlyThePointsWithinHalfTheWidth) {
+  std::srand(7);
+  for (int k = 0; k < 40; ++k) {
+    POINT a{std::rand() % 60 - 10, std::rand() % 60 - 10};
+    POINT b{std::rand() % 60 - 10, std::rand() % 60 - 10};
+    int width = 2 + std::rand() % 9;
+    SCOPED_TRACE(testing::Message() << a.x << "," << a.y << " -> " << b.x << "," << b.y << " w " << width);
+    Pixels px = line(40, 40, a, b, width);
+    double r = width / 2.0;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 40; ++x) {
+        double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        double t = len2 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        double d = std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
+        if (d < r - 1e-9) {
+          EXPECT_TRUE(px.count({x, y})) << x << "," << y;
+        } else if (d > r + 1e-9) {
+          EXPECT_FALSE(px.count({x, y})) << x << "," << y;
+        }
+      }
+  }
+}
+
+TEST(WideLines, HugeCoordinatesAndWidthsStayBounded) {
+  Bitmap32 bm(16, 16, kPaper);
+  {
+    ScopedPen pen(bm.dc(), 5, kInk);
+    MoveToEx(bm.dc(), INT32_MIN, 8, nullptr);
+    LineTo(bm.dc(), INT32_MAX, 8);
+  }
+  EXPECT_EQ(bm.count(kInk), 16 * 5);
+  {
+    ScopedPen pen(bm.dc(), INT32_MAX, RGB(0, 0, 200));
+    MoveToEx(bm.dc(), INT32_MIN, INT32_MIN, nullptr);
+    LineTo(bm.dc(), INT32_MAX, INT32_MAX);
+  }
+  EXPECT_EQ(bm.count(RGB(0, 0, 200)), 256);
+}

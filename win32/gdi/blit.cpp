@@ -1,0 +1,112 @@
+// Block transfers, one destination row at a time: the row's source pixels are gathered (and
+// converted) into a scratch row, then combined with the pattern and the destination.
+#include "blit.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "raster.h"
+
+namespace w32::raster {
+namespace {
+
+// The ROP index's truth table: bit (P * 4 + S * 2 + D) is the result for those inputs.
+uint32_t rop3(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) {
+  uint32_t r = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (!((rop >> i) & 1)) continue;
+    r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
+  }
+  return r & 0xFFFFFF;
+}
+
+void combine_row(uint32_t* d, const uint32_t* s, int n, uint32_t p, uint8_t rop) {
+  switch (rop) {
+    case 0xCC: std::memcpy(d, s, n * sizeof(uint32_t)); return;
+    case 0xF0: fill_span(d, 0, n, p); return;
+    case 0x00: fill_span(d, 0, n, 0); return;
+    case 0xFF: fill_span(d, 0, n, 0xFFFFFF); return;
+    case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; return;
+    case 0xEE: for (int i = 0; i < n; ++i) d[i] |= s[i]; return;
+    case 0x66: for (int i = 0; i < n; ++i) d[i] ^= s[i]; return;
+    case 0x55: for (int i = 0; i < n; ++i) d[i] ^= 0xFFFFFF; return;
+    case 0x5A: for (int i = 0; i < n; ++i) d[i] ^= p; return;
+    default: for (int i = 0; i < n; ++i) d[i] = rop3(rop, p, s ? s[i] : 0, d[i]);
+  }
+}
+
+// Scratch kept between calls so that blits allocate nothing once warmed up.
+std::vector<int64_t>& column_map() {
+  thread_local std::vector<int64_t> v;
+  return v;
+}
+std::vector<uint32_t>& scratch_row() {
+  thread_local std::vector<uint32_t> v;
+  return v;
+}
+
+// Source coordinate for destination coordinate `d` along one axis.
+int64_t map_axis(int64_t d, int64_t origin, int64_t n, int64_t src_origin, int64_t n_src,
+                 bool mirror) {
+  int64_t i = source_index(d - origin, n, n_src);
+  return src_origin + (mirror ? n_src - 1 - i : i);
+}
+
+}  // namespace
+
+void blit(const Surface& dst, const Surface& src, const Blit& b) {
+  int64_t left = std::max<int64_t>(b.x, b.clip.left), right = std::min<int64_t>(b.x + b.width, b.clip.right);
+  int64_t top = std::max<int64_t>(b.y, b.clip.top), bottom = std::min<int64_t>(b.y + b.height, b.clip.bottom);
+  if (left >= right || top >= bottom) return;
+  const bool uses_source = rop_uses_source(b.rop);
+  if (!uses_source) {
+    for (int64_t y = top; y < bottom; ++y)
+      combine_row(dst.row(static_cast<int>(y)) + left, nullptr, static_cast<int>(right - left),
+                  b.pattern, b.rop);
+    return;
+  }
+  if (b.src_width <= 0 || b.src_height <= 0) return;
+  // Columns whose source lies outside the readable source are left alone; the mapping is
+  // monotonic, so the rest is one run.
+  auto sx_of = [&](int64_t x) { return map_axis(x, b.x, b.width, b.src_x, b.src_width, b.mirror_x); };
+  auto sy_of = [&](int64_t y) { return map_axis(y, b.y, b.height, b.src_y, b.src_height, b.mirror_y); };
+  auto sx_ok = [&](int64_t x) { int64_t s = sx_of(x); return s >= b.src_bounds.left && s < b.src_bounds.right; };
+  auto sy_ok = [&](int64_t y) { int64_t s = sy_of(y); return s >= b.src_bounds.top && s < b.src_bounds.bottom; };
+  while (left < right && !sx_ok(left)) ++left;
+  while (right > left && !sx_ok(right - 1)) --right;
+  while (top < bottom && !sy_ok(top)) ++top;
+  while (bottom > top && !sy_ok(bottom - 1)) --bottom;
+  if (left >= right || top >= bottom) return;
+
+  const int n = static_cast<int>(right - left);
+  std::vector<int64_t>& columns = column_map();
+  std::vector<uint32_t>& row_buf = scratch_row();
+  if (columns.size() < static_cast<size_t>(n)) {
+    columns.resize(n);
+    row_buf.resize(n);
+  }
+  for (int i = 0; i < n; ++i) columns[i] = sx_of(left + i);
+  // Reading rows bottom up keeps a downward overlapping copy within one surface intact.
+  bool upward = dst.pixels == src.pixels && !b.mirror_y && b.height == b.src_height &&
+                sy_of(top) < top;
+  // An unstretched, unconverted copy reads the source row in place.
+  bool direct = !b.mirror_x && b.width == b.src_width && b.convert.kind == Conversion::none;
+  for (int64_t k = 0; k < bottom - top; ++k) {
+    int64_t y = upward ? bottom - 1 - k : top + k;
+    const uint32_t* srow = src.row(static_cast<int>(sy_of(y)));
+    uint32_t* drow = dst.row(static_cast<int>(y)) + left;
+    if (direct && b.rop == 0xCC) {
+      std::memmove(drow, srow + columns[0], n * sizeof(uint32_t));
+      continue;
+    }
+    if (direct) {
+      std::memcpy(row_buf.data(), srow + columns[0], n * sizeof(uint32_t));
+    } else {
+      for (int i = 0; i < n; ++i) row_buf[i] = b.convert(srow[columns[i]]);
+    }
+    combine_row(drow, row_buf.data(), n, b.pattern, b.rop);
+  }
+}
+
+}  // namespace w32::raster

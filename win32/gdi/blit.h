@@ -1,0 +1,54 @@
+#pragma once
+// Block transfers: ternary raster operations over destination, source and pattern, with
+// nearest-pixel stretching and mirroring.
+#include <cstdint>
+
+#include "surface.h"
+#include "win32/types.h"
+
+namespace w32::raster {
+
+// How source pixels become destination pixels when the two differ in depth.
+struct Conversion {
+  enum Kind : uint8_t { none, mono_to_color, color_to_mono } kind = none;
+  uint32_t zero = 0;  // mono_to_color: what a black (0) source pixel becomes
+  uint32_t one = 0;   // mono_to_color: what a white source pixel becomes
+  uint32_t key = 0;   // color_to_mono: the source colour that becomes white
+
+  uint32_t operator()(uint32_t p) const {
+    switch (kind) {
+      case mono_to_color: return p ? one : zero;
+      case color_to_mono: return p == key ? 0xFFFFFF : 0;
+      default: return p;
+    }
+  }
+};
+
+struct Blit {
+  // Destination rectangle in device coordinates, already normalized, and the part of it
+  // that may be written (inside the destination surface).
+  int64_t x, y, width, height;
+  RECT clip;
+  // Source rectangle on the source surface, normalized; unused when the ROP reads no source.
+  int64_t src_x = 0, src_y = 0, src_width = 0, src_height = 0;
+  RECT src_bounds{};  // the readable part of the source surface
+  bool mirror_x = false, mirror_y = false;
+  Conversion convert;
+  uint32_t pattern = 0;  // brush pixel
+  uint8_t rop = 0xCC;    // the ternary ROP index (bits 16..23 of the Win32 code)
+};
+
+inline bool rop_uses_source(uint8_t rop) { return ((rop >> 2) ^ rop) & 0x33; }
+inline bool rop_uses_pattern(uint8_t rop) { return ((rop >> 4) ^ rop) & 0x0F; }
+
+// Source pixel index for destination pixel i of n, with the source n_src long: the source
+// pixel under the destination pixel's centre.
+inline int64_t source_index(int64_t i, int64_t n, int64_t n_src) {
+  return static_cast<int64_t>((static_cast<__int128>(2 * i + 1) * n_src) / (2 * n));
+}
+
+// Applies `b`. `src` may be the destination surface itself; overlapping unstretched copies
+// come out as if the source had been read first.
+void blit(const Surface& dst, const Surface& src, const Blit& b);
+
+}  // namespace w32::raster

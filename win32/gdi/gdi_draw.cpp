@@ -1,0 +1,171 @@
+// Pixels, lines, rectangles and flood fills: DC bookkeeping around the pixel loops.
+#include "canvas.h"
+#include "raster.h"
+
+using namespace w32::gdi;
+using w32::raster::Paint;
+
+namespace {
+
+// A brush argument may also be a system colour index + 1, as FillRect allows.
+Brush* brush_argument(HBRUSH handle) {
+  auto v = reinterpret_cast<uintptr_t>(handle);
+  if (v >= 1 && v <= COLOR_MENUBAR + 1) handle = GetSysColorBrush(static_cast<int>(v - 1));
+  return find_brush(handle);
+}
+
+RECT bounds_of(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t reach) {
+  RECT r{};
+  w32::gdi::clip_box(c, {std::min(x0, x1) - reach, std::min(y0, y1) - reach,
+                         std::max(x0, x1) + reach + 1, std::max(y0, y1) + reach + 1}, r);
+  return r;
+}
+
+// One line segment in the DC's pen, in device coordinates. Cosmetic pens leave out the end
+// point; wide pens are capsules that cover both ends.
+void stroke(Dc& dc, const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+  Pen* pen = find_pen(dc.pen);
+  if (!pen || pen->style == PS_NULL) return;
+  Paint paint{pixel_for(c, pen->color), dc.rop2};
+  if (pen->width <= 1)
+    w32::raster::walk_line(c.surface, c.clip, x0, y0, x1, y1, paint);
+  else
+    w32::raster::wide_line(c.surface, c.clip, x0, y0, x1, y1, pen->width, paint);
+  close_canvas(dc, bounds_of(c, x0, y0, x1, y1, pen->width / 2 + 1));
+}
+
+void fill_box(Dc& dc, const Canvas& c, const Box& box, const Paint& paint) {
+  RECT r;
+  if (!clip_box(c, box, r)) return;
+  w32::raster::fill_rect(c.surface, r, paint);
+  close_canvas(dc, r);
+}
+
+}  // namespace
+
+COLORREF GetPixel(HDC handle, int x, int y) {
+  Dc* dc = find_dc(handle);
+  Canvas c;
+  RECT r;
+  if (!dc || !open_canvas(*dc, c) || !clip_box(c, to_device(c, x, y, int64_t{x} + 1, int64_t{y} + 1), r))
+    return CLR_INVALID;
+  return w32::colorref_from_pixel(c.surface.row(r.top)[r.left]);
+}
+
+COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
+  Dc* dc = find_dc(handle);
+  Canvas c;
+  RECT r;
+  if (!dc || !open_canvas(*dc, c) || !clip_box(c, to_device(c, x, y, int64_t{x} + 1, int64_t{y} + 1), r))
+    return CLR_INVALID;
+  uint32_t p = pixel_for(c, color);
+  c.surface.row(r.top)[r.left] = p;
+  close_canvas(*dc, r);
+  return w32::colorref_from_pixel(p);
+}
+
+BOOL MoveToEx(HDC handle, int x, int y, LPPOINT previous) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return FALSE;
+  if (previous) *previous = dc->position;
+  dc->position = {x, y};
+  return TRUE;
+}
+
+BOOL GetCurrentPositionEx(HDC handle, LPPOINT position) {
+  Dc* dc = find_dc(handle);
+  if (!dc || !position) return FALSE;
+  *position = dc->position;
+  return TRUE;
+}
+
+BOOL LineTo(HDC handle, int x, int y) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return FALSE;
+  Canvas c;
+  if (open_canvas(*dc, c))
+    stroke(*dc, c, int64_t{dc->position.x} + c.origin.x, int64_t{dc->position.y} + c.origin.y,
+           int64_t{x} + c.origin.x, int64_t{y} + c.origin.y);
+  dc->position = {x, y};
+  return TRUE;
+}
+
+BOOL Polyline(HDC handle, const POINT* points, int count) {
+  Dc* dc = find_dc(handle);
+  if (!dc || !points || count < 2) return FALSE;
+  Canvas c;
+  if (!open_canvas(*dc, c)) return TRUE;
+  for (int i = 1; i < count; ++i)
+    stroke(*dc, c, int64_t{points[i - 1].x} + c.origin.x, int64_t{points[i - 1].y} + c.origin.y,
+           int64_t{points[i].x} + c.origin.x, int64_t{points[i].y} + c.origin.y);
+  return TRUE;
+}
+
+// Right and bottom are exclusive; an inside-out rectangle fills nothing.
+int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
+  Dc* dc = find_dc(handle);
+  Brush* b = brush_argument(brush);
+  if (!dc || !rect || !b) return 0;
+  Canvas c;
+  if (b->style == BS_NULL || !open_canvas(*dc, c)) return 1;
+  fill_box(*dc, c, to_device(c, rect->left, rect->top, rect->right, rect->bottom),
+           Paint{pixel_for(c, b->color), R2_COPYPEN});
+  return 1;
+}
+
+// The outline in the pen along the rectangle's edge, right and bottom exclusive, and the
+// inside in the brush. Without a pen the filled area is a pixel narrower and shorter.
+BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
+  Dc* dc = find_dc(handle);
+  if (!dc) return FALSE;
+  Canvas c;
+  if (!open_canvas(*dc, c)) return TRUE;
+  Box box = to_device(c, std::min(left, right), std::min(top, bottom), std::max(left, right),
+                      std::max(top, bottom));
+  Pen* pen = find_pen(dc->pen);
+  bool outline = pen && pen->style != PS_NULL;
+  int64_t inset = outline && pen->width > 1 && pen->style == PS_INSIDEFRAME ? pen->width / 2 : 0;
+  box = {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
+  if (box.right - box.left < 2 || box.bottom - box.top < 2) return TRUE;
+  if (Brush* b = find_brush(dc->brush); b && b->style == BS_SOLID) {
+    Box inside = outline ? box : Box{box.left, box.top, box.right - 1, box.bottom - 1};
+    fill_box(*dc, c, inside, Paint{pixel_for(c, b->color), dc->rop2});
+  }
+  if (!outline) return TRUE;
+  int64_t l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
+  if (pen->width > 1) {
+    stroke(*dc, c, l, t, r, t);
+    stroke(*dc, c, r, t, r, b);
+    stroke(*dc, c, r, b, l, b);
+    stroke(*dc, c, l, b, l, t);
+    return TRUE;
+  }
+  Paint paint{pixel_for(c, pen->color), dc->rop2};
+  fill_box(*dc, c, {l, t, r + 1, t + 1}, paint);
+  fill_box(*dc, c, {l, b, r + 1, b + 1}, paint);
+  fill_box(*dc, c, {l, t + 1, l + 1, b}, paint);
+  fill_box(*dc, c, {r, t + 1, r + 1, b}, paint);
+  return TRUE;
+}
+
+// Fills with the DC's brush. False when the seed is outside the clip or not of the surface
+// colour (or is of the border colour).
+BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
+  Dc* dc = find_dc(handle);
+  if (!dc || (type != FLOODFILLSURFACE && type != FLOODFILLBORDER)) return FALSE;
+  Brush* b = find_brush(dc->brush);
+  Canvas c;
+  if (!b || b->style == BS_NULL || !open_canvas(*dc, c)) return FALSE;
+  int64_t dx = int64_t{x} + c.origin.x, dy = int64_t{y} + c.origin.y;
+  if (dx < c.clip.left || dx >= c.clip.right || dy < c.clip.top || dy >= c.clip.bottom) return FALSE;
+  w32::raster::FloodRule rule{pixel_for(c, color), type == FLOODFILLSURFACE};
+  if (!w32::raster::flood_fill(c.surface, c.clip, static_cast<int>(dx), static_cast<int>(dy), rule,
+                               pixel_for(c, b->color)))
+    return FALSE;
+  close_canvas(*dc, c.clip);
+  return TRUE;
+}
+
+BOOL FloodFill(HDC dc, int x, int y, COLORREF border) {
+  return ExtFloodFill(dc, x, y, border, FLOODFILLBORDER);
+}
