@@ -261,7 +261,7 @@ TEST(DrawInput, FarAwayReferencePointsAreSafe) {
   EXPECT_LE(canvas.changed().right, 10);
 }
 
-TEST(DrawInput, SurrogatesAndMissingCharacters) {
+TEST(DrawInput, SurrogatesZeroWidthAndMissingCharacters) {
   const Font* font = font_for(logfont(u"Tahoma", -16));
   // U+E000 and U+10FFFD are private-use code points no font here maps.
   const LONG missing = extent(font, u"\uE000", 1).cx;
@@ -272,7 +272,8 @@ TEST(DrawInput, SurrogatesAndMissingCharacters) {
   EXPECT_EQ(extent(font, lone_high, 2).cx, missing + a);
   EXPECT_EQ(extent(font, u"A\xDC00", 2).cx, a + missing);  // a lone low surrogate
   EXPECT_EQ(extent(font, u"\xD800", 1).cx, missing);       // a pair cut by the count
-  // Combining marks take no room of their own but still draw.
+  // Zero-width characters and combining marks take no room of their own; marks still draw.
+  EXPECT_EQ(extent(font, u"A\u200BA", 3).cx, 2 * a);
   EXPECT_EQ(extent(font, u"e\u0301", 2).cx, extent(font, u"e", 1).cx);
   Canvas plain(40, 40), marked(40, 40);
   draw(plain.surface, plain.all(), font, u"e", 1, {.x = 5, .y = 5, .color = kInk});
