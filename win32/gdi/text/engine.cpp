@@ -28,10 +28,15 @@ Engine::FontKey::FontKey(const LOGFONTW& from) : lf(from) {
 }
 
 size_t Engine::FontKeyHash::operator()(const FontKey& key) const {
-  // FNV-1a over the record's bytes.
+  // FNV-1a over the record's 32-bit words (92 bytes: 23 words).
+  static_assert(sizeof key.lf % sizeof(uint32_t) == 0);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&key.lf);
   uint64_t hash = 0xcbf29ce484222325ull;
-  for (size_t i = 0; i < sizeof key.lf; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3ull;
+  for (size_t i = 0; i < sizeof key.lf; i += sizeof(uint32_t)) {
+    uint32_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    hash = (hash ^ word) * 0x100000001b3ull;
+  }
   return static_cast<size_t>(hash);
 }
 
