@@ -120,6 +120,24 @@ TEST(DrawPlacement, TurnedCellLiesWhereTheAngleSays) {
   }
 }
 
+// A bottom-up DIB is walked from its top row with a negative stride; the picture is the same.
+TEST(DrawPlacement, BottomUpSurfaceGetsTheSamePicture) {
+  LOGFONTW lf = logfont(u"Tahoma", -18, 300);
+  lf.lfUnderline = 1;
+  const Font* font = font_for(lf);
+  const DrawArgs args{.x = 10, .y = 50, .color = kInk, .opaque = true, .background = kBack};
+  Canvas top_down(120, 70);
+  draw(top_down.surface, {5, 5, 110, 60}, font, u"Flipped", 7, args);
+
+  Canvas bottom_up(120, 70);
+  bottom_up.surface.pixels = bottom_up.pixels.data() + 69 * 120;
+  bottom_up.surface.stride = -120;
+  draw(bottom_up.surface, {5, 5, 110, 60}, font, u"Flipped", 7, args);
+  ASSERT_GT(top_down.inked(), 0);
+  for (int y = 0; y < 70; ++y)
+    for (int x = 0; x < 120; ++x) ASSERT_EQ(top_down.at(x, y), bottom_up.at(x, 69 - y));
+}
+
 TEST(DrawClipping, NothingOutsideTheClipRectangle) {
   // Clips around the reference point meet the cell at every angle; the corner one at none.
   const struct {
