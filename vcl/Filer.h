@@ -79,10 +79,9 @@ class TReader : public TFiler {
   UnicodeString ReadStringData(TValueType type);
   std::vector<std::string> ReadSetData();
   std::vector<uint8_t> ReadBinaryData();
-  // Skips one value of any kind.
-  void SkipValue();
 
   int64_t Position() { return stream_.GetPosition(); }
+  // EReadError: `what`, at the current byte offset.
   [[noreturn]] void Error(const std::string& what);
 
   // Offers `instance` the property `name` through its DefineProperties; true when one of

@@ -1,0 +1,361 @@
+// Text form to binary.
+#include <charconv>
+#include <cmath>
+
+#include "Filer.h"
+#include "FormText.h"
+
+namespace {
+
+constexpr int kMaxDepth = 200;
+
+bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+int HexValue(char c) { return IsDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+
+bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if ((a[i] | 0x20) != (b[i] | 0x20) || !IsIdentChar(a[i])) return false;
+  return true;
+}
+
+struct Token {
+  enum Kind { End, Ident, String, Integer, Float, Binary, Symbol } kind = End;
+  std::string text;         // identifier, or the symbol character
+  std::u16string chars;     // string
+  int64_t integer = 0;
+  std::vector<uint8_t> bytes;
+  char floatType = 0;       // 0 Extended, 's' Single, 'c' Currency, 'd' Date
+  long double extended = 0;
+  float single = 0;
+  double date = 0;
+  int64_t currency = 0;
+  int line = 1, column = 1;
+};
+
+class FormTextParser {
+ public:
+  explicit FormTextParser(std::string_view text) : text_(text), writer_(stream_) {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+    Next();
+  }
+
+  std::vector<uint8_t> Convert() {
+    writer_.WriteSignature();
+    ParseObject(0);
+    if (token_.kind != Token::End) Error("Unexpected text after the end of the form");
+    return stream_.Bytes();
+  }
+
+ private:
+  // ---- tokens ----
+  [[noreturn]] void ErrorAt(int line, int column, const std::string& what) {
+    throw EReadError("Form text, line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+  }
+  [[noreturn]] void Error(const std::string& what) { ErrorAt(token_.line, token_.column, what); }
+  char Peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
+  void Advance() {
+    if (text_[pos_++] == '\n') {
+      ++line_;
+      lineStart_ = pos_;
+    }
+  }
+  int Column() const { return static_cast<int>(pos_ - lineStart_) + 1; }
+
+  void Next();
+  void LexNumber();
+  void LexString();
+  void LexBinary();
+
+  bool IsSymbol(char c) const { return token_.kind == Token::Symbol && token_.text[0] == c; }
+  bool IsKeyword(std::string_view word) const { return token_.kind == Token::Ident && SameText(token_.text, word); }
+  bool AtObject() const { return IsKeyword("object") || IsKeyword("inherited") || IsKeyword("inline"); }
+  void Expect(char c) {
+    if (!IsSymbol(c)) Error(std::string("'") + c + "' expected");
+    Next();
+  }
+  std::string ExpectIdent(bool dotted, const char* what) {
+    if (token_.kind != Token::Ident || (!dotted && token_.text.find('.') != std::string::npos))
+      Error(std::string(what) + " expected");
+    if (token_.text.size() > 255) Error(std::string(what) + " longer than 255 characters");
+    std::string ident = std::move(token_.text);
+    Next();
+    return ident;
+  }
+  int64_t ExpectInteger() {
+    if (token_.kind != Token::Integer) Error("Integer expected");
+    int64_t value = token_.integer;
+    Next();
+    return value;
+  }
+
+  // ---- grammar ----
+  void ParseObject(int depth);
+  void ParseProperty(int depth);
+  void ParseValue(int depth);
+  void ParseCollection(int depth);
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  size_t lineStart_ = 0;
+  Token token_;
+  TMemoryStream stream_;
+  TWriter writer_;
+};
+
+void FormTextParser::Next() {
+  while (pos_ < text_.size() && (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n')) Advance();
+  token_ = Token();
+  token_.line = line_;
+  token_.column = Column();
+  if (pos_ >= text_.size()) return;
+  char c = Peek();
+  if (IsIdentStart(c)) {
+    token_.kind = Token::Ident;
+    size_t start = pos_;
+    while (IsIdentChar(Peek()) || (Peek() == '.' && IsIdentStart(Peek(1)))) Advance();
+    token_.text = std::string(text_.substr(start, pos_ - start));
+  } else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
+    LexNumber();
+  } else if (c == '\'' || c == '#') {
+    LexString();
+  } else if (c == '{') {
+    LexBinary();
+  } else if (std::string_view("=:[](),<>+").find(c) != std::string_view::npos) {
+    token_.kind = Token::Symbol;
+    token_.text = std::string(1, c);
+    Advance();
+  } else {
+    Error("Unexpected character #" + std::to_string(static_cast<uint8_t>(c)));
+  }
+}
+
+void FormTextParser::LexNumber() {
+  size_t start = pos_;
+  bool negative = Peek() == '-';
+  if (negative) Advance();
+  if (Peek() == '$') {
+    Advance();
+    uint64_t value = 0;
+    int digits = 0;
+    for (; IsHexDigit(Peek()); Advance(), ++digits) value = (value << 4) | static_cast<uint64_t>(HexValue(Peek()));
+    if (digits == 0 || digits > 16) Error("Invalid hexadecimal number");
+    token_.kind = Token::Integer;
+    token_.integer = static_cast<int64_t>(negative ? 0 - value : value);
+    return;
+  }
+  bool isFloat = false;
+  while (IsDigit(Peek())) Advance();
+  if (Peek() == '.' && IsDigit(Peek(1))) {
+    isFloat = true;
+    Advance();
+    while (IsDigit(Peek())) Advance();
+  }
+  if ((Peek() == 'e' || Peek() == 'E') && (IsDigit(Peek(1)) || ((Peek(1) == '+' || Peek(1) == '-') && IsDigit(Peek(2))))) {
+    isFloat = true;
+    Advance();
+    Advance();
+    while (IsDigit(Peek())) Advance();
+  }
+  std::string_view number = text_.substr(start, pos_ - start);
+  const char* first = number.data();
+  const char* last = first + number.size();
+  if (!isFloat) {
+    token_.kind = Token::Integer;
+    if (std::from_chars(first, last, token_.integer).ptr != last) Error("Integer out of range");
+    return;
+  }
+  token_.kind = Token::Float;
+  char suffix = static_cast<char>(Peek() | 0x20);
+  if (suffix == 's' || suffix == 'c' || suffix == 'd') {
+    token_.floatType = suffix;
+    Advance();
+  }
+  std::from_chars_result result{};
+  switch (token_.floatType) {
+    case 's': result = std::from_chars(first, last, token_.single); break;
+    case 'd': result = std::from_chars(first, last, token_.date); break;
+    case 'c': {
+      // Exactly, as whole units and up to four decimals.
+      size_t point = number.find('.');
+      std::string_view fraction = number.substr(point + 1);
+      if (number.find_first_of("eE") != std::string_view::npos || fraction.size() > 4)
+        Error("Currency needs a plain number with at most four decimals");
+      std::string digits = std::string(number.substr(negative ? 1 : 0, point - (negative ? 1 : 0))) +
+                           std::string(fraction) + std::string(4 - fraction.size(), '0');
+      uint64_t magnitude = 0;
+      auto r = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+      if (r.ec != std::errc() || magnitude > (negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX)))
+        Error("Currency out of range");
+      token_.currency = static_cast<int64_t>(negative ? 0 - magnitude : magnitude);
+      return;
+    }
+    default: result = std::from_chars(first, last, token_.extended); break;
+  }
+  if (result.ptr != last || result.ec != std::errc()) Error("Float out of range");
+}
+
+void FormTextParser::LexString() {
+  token_.kind = Token::String;
+  std::string run;  // the UTF-8 of a quoted run
+  while (Peek() == '\'' || Peek() == '#') {
+    if (Peek() == '#') {
+      Advance();
+      uint32_t code = 0;
+      int digits = 0;
+      bool hex = Peek() == '$';
+      if (hex) Advance();
+      for (; hex ? IsHexDigit(Peek()) : IsDigit(Peek()); Advance(), ++digits) {
+        code = code * (hex ? 16 : 10) + static_cast<uint32_t>(HexValue(Peek()));
+        if (code > 0xFFFF) ErrorAt(line_, Column(), "Character code out of range");
+      }
+      if (digits == 0) ErrorAt(line_, Column(), "Character code expected after #");
+      token_.chars += static_cast<char16_t>(code);
+      continue;
+    }
+    Advance();
+    run.clear();
+    for (;;) {
+      if (pos_ >= text_.size() || Peek() == '\n' || Peek() == '\r') ErrorAt(line_, Column(), "Unterminated string");
+      if (Peek() == '\'') {
+        if (Peek(1) != '\'') break;
+        Advance();
+      }
+      run += Peek();
+      Advance();
+    }
+    Advance();
+    token_.chars += Utf8ToUtf16(run);
+  }
+}
+
+void FormTextParser::LexBinary() {
+  token_.kind = Token::Binary;
+  Advance();
+  for (;;) {
+    while (Peek() == ' ' || Peek() == '\t' || Peek() == '\r' || Peek() == '\n') Advance();
+    if (Peek() == '}') break;
+    if (!IsHexDigit(Peek()) || !IsHexDigit(Peek(1))) ErrorAt(line_, Column(), "Hexadecimal byte or '}' expected");
+    token_.bytes.push_back(static_cast<uint8_t>(HexValue(Peek()) << 4 | HexValue(Peek(1))));
+    Advance();
+    Advance();
+  }
+  Advance();
+}
+
+void FormTextParser::ParseObject(int depth) {
+  if (depth > kMaxDepth) Error("Objects nested too deeply");
+  TFilerFlags flags;
+  if (IsKeyword("inherited")) flags << ffInherited;
+  else if (IsKeyword("inline")) flags << ffInline;
+  else if (!IsKeyword("object")) Error("'object' expected");
+  Next();
+  std::string name;
+  std::string className = ExpectIdent(false, "Class name");
+  if (IsSymbol(':')) {
+    Next();
+    name = std::move(className);
+    className = ExpectIdent(false, "Class name");
+  }
+  int64_t childPos = 0;
+  if (IsSymbol('[')) {
+    Next();
+    int line = token_.line, column = token_.column;
+    childPos = ExpectInteger();
+    if (childPos < INT32_MIN || childPos > INT32_MAX) ErrorAt(line, column, "Child position out of range");
+    flags << ffChildPos;
+    Expect(']');
+  }
+  writer_.WritePrefix(flags, static_cast<int>(childPos));
+  writer_.WriteStr(className);
+  writer_.WriteStr(name);
+  while (token_.kind == Token::Ident && !AtObject() && !IsKeyword("end")) ParseProperty(depth);
+  writer_.WriteListEnd();
+  while (AtObject()) ParseObject(depth + 1);
+  writer_.WriteListEnd();
+  if (!IsKeyword("end")) Error("'end' expected");
+  Next();
+}
+
+void FormTextParser::ParseProperty(int depth) {
+  writer_.WriteStr(ExpectIdent(true, "Property name"));
+  Expect('=');
+  ParseValue(depth);
+}
+
+void FormTextParser::ParseValue(int depth) {
+  if (depth > kMaxDepth) Error("Values nested too deeply");
+  switch (token_.kind) {
+    case Token::Integer: writer_.WriteInteger(token_.integer); break;
+    case Token::Float:
+      switch (token_.floatType) {
+        case 's': writer_.WriteSingle(token_.single); break;
+        case 'c': writer_.WriteCurrency(token_.currency); break;
+        case 'd': writer_.WriteDate(token_.date); break;
+        default: writer_.WriteFloat(token_.extended); break;
+      }
+      break;
+    case Token::String: {
+      std::u16string chars = std::move(token_.chars);
+      for (Next(); IsSymbol('+'); Next()) {
+        Next();
+        if (token_.kind != Token::String) Error("String expected after '+'");
+        chars += token_.chars;
+      }
+      writer_.WriteString(UnicodeString(chars));
+      return;
+    }
+    case Token::Ident: writer_.WriteIdent(ExpectIdent(true, "Identifier")); return;
+    case Token::Binary: writer_.WriteBinary(token_.bytes); break;
+    case Token::Symbol:
+      if (IsSymbol('[')) {
+        std::vector<std::string> elements;
+        Next();
+        while (!IsSymbol(']')) {
+          if (!elements.empty()) Expect(',');
+          elements.push_back(ExpectIdent(false, "Set element"));
+        }
+        writer_.WriteSet(elements);
+      } else if (IsSymbol('(')) {
+        writer_.WriteListBegin();
+        for (Next(); !IsSymbol(')');) ParseValue(depth + 1);
+        writer_.WriteListEnd();
+      } else if (IsSymbol('<')) {
+        ParseCollection(depth);
+        return;
+      } else {
+        Error("Value expected");
+      }
+      break;
+    case Token::End: Error("Value expected");
+  }
+  Next();
+}
+
+void FormTextParser::ParseCollection(int depth) {
+  writer_.WriteValue(vaCollection);
+  for (Next(); !IsSymbol('>');) {
+    if (!IsKeyword("item")) Error("'item' expected");
+    Next();
+    if (IsSymbol('[')) {
+      Next();
+      writer_.WriteInteger(ExpectInteger());
+      Expect(']');
+    }
+    writer_.WriteListBegin();
+    while (token_.kind == Token::Ident && !IsKeyword("end")) ParseProperty(depth + 1);
+    if (!IsKeyword("end")) Error("'end' expected");
+    Next();
+    writer_.WriteListEnd();
+  }
+  writer_.WriteListEnd();
+  Next();
+}
+
+}  // namespace
+
+std::vector<uint8_t> ObjectTextToBinary(std::string_view text) { return FormTextParser(text).Convert(); }
