@@ -3,6 +3,8 @@
 #include "blit.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
 #include <cstring>
 #include <vector>
 
@@ -11,28 +13,48 @@
 namespace w32::raster {
 namespace {
 
-// The ROP index's truth table: bit (P * 4 + S * 2 + D) is the result for those inputs.
-uint32_t rop3(uint8_t rop, uint32_t p, uint32_t s, uint32_t d) {
-  uint32_t r = 0;
-  for (int i = 0; i < 8; ++i) {
-    if (!((rop >> i) & 1)) continue;
-    r |= ((i & 4) ? p : ~p) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
-  }
-  return r & 0xFFFFFF;
+// The ROP index's truth table: bit (P * 4 + S * 2 + D) is the result for those inputs. With
+// the index a template argument the compiler folds the terms into a short branch-free row loop,
+// one per ROP.
+template <int Rop, int I>
+inline uint32_t minterm(uint32_t p, uint32_t s, uint32_t d) {
+  if constexpr (((Rop >> I) & 1) == 0)
+    return 0;
+  else
+    return ((I & 4) ? p : ~p) & ((I & 2) ? s : ~s) & ((I & 1) ? d : ~d);
 }
 
+template <int Rop>
+inline uint32_t rop3(uint32_t p, uint32_t s, uint32_t d) {
+  return (minterm<Rop, 0>(p, s, d) | minterm<Rop, 1>(p, s, d) | minterm<Rop, 2>(p, s, d) |
+          minterm<Rop, 3>(p, s, d) | minterm<Rop, 4>(p, s, d) | minterm<Rop, 5>(p, s, d) |
+          minterm<Rop, 6>(p, s, d) | minterm<Rop, 7>(p, s, d)) &
+         0xFFFFFF;
+}
+
+using RowOp = void (*)(uint32_t* d, const uint32_t* s, int n, uint32_t p);
+
+template <int Rop>
+void rop_row(uint32_t* d, const uint32_t* s, int n, uint32_t p) {
+  if (s) {
+    for (int i = 0; i < n; ++i) d[i] = rop3<Rop>(p, s[i], d[i]);
+  } else {
+    for (int i = 0; i < n; ++i) d[i] = rop3<Rop>(p, 0, d[i]);
+  }
+}
+
+template <size_t... I>
+constexpr std::array<RowOp, 256> row_ops(std::index_sequence<I...>) {
+  return {&rop_row<static_cast<int>(I)>...};
+}
+constexpr std::array<RowOp, 256> kRowOps = row_ops(std::make_index_sequence<256>{});
+
+// `s` is null for ROPs that read no source.
 void combine_row(uint32_t* d, const uint32_t* s, int n, uint32_t p, uint8_t rop) {
   switch (rop) {
     case 0xCC: std::memcpy(d, s, n * sizeof(uint32_t)); return;
     case 0xF0: fill_span(d, 0, n, p); return;
-    case 0x00: fill_span(d, 0, n, 0); return;
-    case 0xFF: fill_span(d, 0, n, 0xFFFFFF); return;
-    case 0x88: for (int i = 0; i < n; ++i) d[i] &= s[i]; return;
-    case 0xEE: for (int i = 0; i < n; ++i) d[i] |= s[i]; return;
-    case 0x66: for (int i = 0; i < n; ++i) d[i] ^= s[i]; return;
-    case 0x55: for (int i = 0; i < n; ++i) d[i] ^= 0xFFFFFF; return;
-    case 0x5A: for (int i = 0; i < n; ++i) d[i] ^= p; return;
-    default: for (int i = 0; i < n; ++i) d[i] = rop3(rop, p, s ? s[i] : 0, d[i]);
+    default: kRowOps[rop](d, s, n, p);
   }
 }
 
@@ -100,12 +122,15 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
       std::memmove(drow, srow + columns[0], n * sizeof(uint32_t));
       continue;
     }
-    if (direct) {
+    const uint32_t* source = row_buf.data();
+    if (direct && dst.pixels != src.pixels) {
+      source = srow + columns[0];
+    } else if (direct) {
       std::memcpy(row_buf.data(), srow + columns[0], n * sizeof(uint32_t));
     } else {
       for (int i = 0; i < n; ++i) row_buf[i] = b.convert(srow[columns[i]]);
     }
-    combine_row(drow, row_buf.data(), n, b.pattern, b.rop);
+    combine_row(drow, source, n, b.pattern, b.rop);
   }
 }
 
