@@ -315,7 +315,8 @@ void flood_diagonal_wall(Canvas& canvas, Notes& notes) {
 
 // ---- stretching ---------------------------------------------------------------------------
 
-// StretchBlt in COLORONCOLOR mode: every destination pixel takes one source pixel.
+// StretchBlt in COLORONCOLOR mode: every destination pixel takes one source pixel. A
+// negative extent mirrors; the rectangle then runs from its origin backwards.
 void stretch(Canvas& canvas, const Canvas& source, RECT dst, RECT src, Notes& notes) {
   SetStretchBltMode(canvas.dc(), COLORONCOLOR);
   notes.push_back(StretchBlt(canvas.dc(), dst.left, dst.top, dst.right, dst.bottom, source.dc(),
@@ -346,8 +347,8 @@ void stretch_mirrored(Canvas& canvas, Notes& notes) {
   stretch(canvas, source, {2 + 15, 2, -15, 11}, {0, 0, 7, 5}, notes);
   stretch(canvas, source, {20, 2 + 11, 15, -11}, {0, 0, 7, 5}, notes);
   stretch(canvas, source, {38 + 15, 2 + 11, -15, -11}, {0, 0, 7, 5}, notes);
-  stretch(canvas, source, {2, 18, 15, 11}, {7, 0, -7, 5}, notes);
-  stretch(canvas, source, {20, 18, 5, 3}, {0, 5, 7, -5}, notes);
+  stretch(canvas, source, {2, 18, 15, 11}, {6, 0, -7, 5}, notes);
+  stretch(canvas, source, {20, 18, 5, 3}, {0, 4, 7, -5}, notes);
 }
 
 // ---- block transfers ----------------------------------------------------------------------
