@@ -1,0 +1,205 @@
+// The paint cycle: update regions, erasing, WM_PAINT order, and the composited pixels.
+#include "message_log.h"
+
+namespace user_test {
+namespace {
+
+using Trace = std::vector<std::string>;
+constexpr COLORREF red = RGB(255, 0, 0);
+constexpr COLORREF blue = RGB(0, 0, 255);
+constexpr COLORREF white = RGB(255, 255, 255);
+
+class Painting : public MessageLog {
+ protected:
+  // Top-level windows paint red, children blue, over the white class background.
+  void paint_in_colours() {
+    hook = [this](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result) {
+      if (msg != WM_PAINT) return false;
+      paint_solid(hwnd, GetParent(hwnd) ? blue : red);
+      result = 0;
+      return true;
+    };
+  }
+};
+
+TEST_F(Painting, ShowingPaintsParentThenChildrenWithErase) {
+  HWND top = make_top("top", 0, 0, 100, 80);
+  HWND child = make_child("child", top, 10, 10, 30, 20);
+  ShowWindow(top, SW_SHOW);
+  clear();
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  EXPECT_EQ(trace(), (Trace{"top:WM_PAINT", "top:WM_ERASEBKGND", "child:WM_PAINT",
+                            "child:WM_ERASEBKGND"}));
+  RECT update;
+  EXPECT_FALSE(GetUpdateRect(top, &update, FALSE));
+  EXPECT_FALSE(GetUpdateRect(child, &update, FALSE));
+  EXPECT_EQ(pixel_at(top, 50, 50), white);  // the class background brush
+}
+
+TEST_F(Painting, ChildrenDrawIntoTheTopLevelPixelsClippedToThemselves) {
+  HWND top = make_top("top", 0, 0, 100, 80);
+  HWND child = make_child("child", top, 10, 10, 30, 20);
+  make_child("grandchild", child, 20, 5, 50, 50);  // reaches past its parent
+  paint_in_colours();
+  ShowWindow(top, SW_SHOW);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  EXPECT_EQ(pixel_at(top, 5, 5), red);
+  EXPECT_EQ(pixel_at(top, 10, 10), blue);
+  EXPECT_EQ(pixel_at(top, 39, 29), blue);
+  EXPECT_EQ(pixel_at(top, 40, 20), red);  // the grandchild is cut at its parent's edge
+  EXPECT_EQ(pixel_at(top, 35, 30), red);
+}
+
+TEST_F(Painting, InvalidatingAParentRepaintsTheChildrenItCovers) {
+  HWND top = make_top("top", 0, 0, 100, 80);
+  HWND left = make_child("left", top, 0, 0, 20, 20);
+  HWND right = make_child("right", top, 60, 0, 20, 20);
+  ShowWindow(top, SW_SHOW);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+
+  clear();
+  RECT area{0, 0, 30, 30};
+  InvalidateRect(top, &area, FALSE);
+  RECT update;
+  EXPECT_TRUE(GetUpdateRect(left, &update, FALSE));
+  EXPECT_FALSE(GetUpdateRect(right, &update, FALSE));
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  EXPECT_EQ(trace(), (Trace{"top:WM_PAINT", "left:WM_PAINT"}));  // no erase was asked for
+
+  // A child alone does not touch its parent.
+  clear();
+  InvalidateRect(right, nullptr, TRUE);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  EXPECT_EQ(trace(), (Trace{"right:WM_PAINT", "right:WM_ERASEBKGND"}));
+}
+
+TEST_F(Painting, BeginPaintClipsToTheUpdateRectangle) {
+  HWND top = make_top("top", 0, 0, 100, 80);
+  paint_in_colours();
+  ShowWindow(top, SW_SHOW);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  hook = [](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (msg == WM_PAINT) paint_solid(hwnd, blue);
+    return msg == WM_PAINT;
+  };
+  RECT area{10, 10, 20, 20};
+  InvalidateRect(top, &area, FALSE);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  EXPECT_EQ(pixel_at(top, 10, 10), blue);
+  EXPECT_EQ(pixel_at(top, 19, 19), blue);
+  EXPECT_EQ(pixel_at(top, 20, 20), red);
+  EXPECT_EQ(pixel_at(top, 9, 15), red);
+}
+
+TEST_F(Painting, PaintingWithoutValidatingComesBackAgain) {
+  HWND top = make_top("top", 0, 0, 50, 50);
+  ShowWindow(top, SW_SHOW);
+  hook = [](HWND, UINT msg, WPARAM, LPARAM, LRESULT&) { return msg == WM_PAINT; };
+  EXPECT_FALSE(w32::testing::run_until_idle(50));
+  EXPECT_EQ(of(top, WM_PAINT).size(), 50u);
+  ValidateRect(top, nullptr);
+  EXPECT_TRUE(w32::testing::run_until_idle());
+}
+
+TEST_F(Painting, UpdateRegionIsTheBoundingRectangle) {
+  HWND top = make_top("top", 0, 0, 100, 100);
+  ShowWindow(top, SW_SHOW);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  RECT a{10, 10, 20, 20}, b{50, 40, 60, 90}, u;
+  InvalidateRect(top, &a, FALSE);
+  InvalidateRect(top, &b, FALSE);
+  ASSERT_TRUE(GetUpdateRect(top, &u, FALSE));
+  EXPECT_EQ(u.left, 10);
+  EXPECT_EQ(u.top, 10);
+  EXPECT_EQ(u.right, 60);
+  EXPECT_EQ(u.bottom, 90);
+  // Validating a band across the top takes it off; one in the middle cannot split a rectangle.
+  RECT band{0, 0, 100, 50}, middle{30, 60, 40, 70};
+  ValidateRect(top, &band);
+  GetUpdateRect(top, &u, FALSE);
+  EXPECT_EQ(u.top, 50);
+  ValidateRect(top, &middle);
+  GetUpdateRect(top, &u, FALSE);
+  EXPECT_EQ(u.top, 50);
+  EXPECT_EQ(u.bottom, 90);
+  // Areas outside the client area, and hidden windows, collect nothing.
+  ValidateRect(top, nullptr);
+  RECT outside{200, 200, 300, 300};
+  InvalidateRect(top, &outside, TRUE);
+  EXPECT_FALSE(GetUpdateRect(top, &u, FALSE));
+  ShowWindow(top, SW_HIDE);
+  InvalidateRect(top, nullptr, TRUE);
+  EXPECT_FALSE(GetUpdateRect(top, &u, FALSE));
+}
+
+TEST_F(Painting, UpdateWindowPaintsAtOnce) {
+  HWND top = make_top("top", 0, 0, 100, 80);
+  make_child("child", top, 10, 10, 30, 20);
+  ShowWindow(top, SW_SHOW);
+  clear();
+  EXPECT_TRUE(UpdateWindow(top));
+  EXPECT_EQ(trace({WM_ERASEBKGND}), (Trace{"top:WM_PAINT", "child:WM_PAINT"}));
+  clear();
+  EXPECT_TRUE(UpdateWindow(top));  // nothing left to paint
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(Painting, ResizingRepaintsAsTheClassStylesAsk) {
+  HWND top = make_top("top", 0, 0, 100, 100);
+  ShowWindow(top, SW_SHOW);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  // No CS_HREDRAW or CS_VREDRAW: only the new strip needs paint.
+  SetWindowPos(top, nullptr, 0, 0, 120, 100, SWP_NOMOVE | SWP_NOZORDER);
+  RECT u;
+  ASSERT_TRUE(GetUpdateRect(top, &u, FALSE));
+  EXPECT_EQ(u.left, 100);
+  EXPECT_EQ(w32::testing::window_pixels(top).width, 120);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"Redrawn";
+  RegisterClassExW(&wc);
+  HWND redrawn = CreateWindowExW(0, u"Redrawn", u"", WS_OVERLAPPED | WS_VISIBLE, 0, 0, 50, 50,
+                                 nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  SetWindowPos(redrawn, nullptr, 0, 0, 60, 50, SWP_NOMOVE | SWP_NOZORDER);
+  ASSERT_TRUE(GetUpdateRect(redrawn, &u, FALSE));
+  EXPECT_EQ(u.left, 0);
+  EXPECT_EQ(u.right, 60);
+  DestroyWindow(redrawn);
+  EXPECT_TRUE(UnregisterClassW(u"Redrawn", nullptr));
+}
+
+TEST_F(Painting, WindowDcsDrawOnlyWhileTheWindowIsShownAndAlive) {
+  HWND top = make_top("top", 0, 0, 60, 60);
+  HWND child = make_child("child", top, 10, 10, 20, 20);
+  paint_in_colours();
+  ShowWindow(top, SW_SHOW);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+
+  HDC dc = GetWindowDC(child);
+  ASSERT_NE(dc, nullptr);
+  RECT all{-50, -50, 100, 100};
+  HBRUSH white_brush = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  FillRect(dc, &all, white_brush);  // a child's DC is its own client area, clipped to it
+  EXPECT_EQ(pixel_at(top, 10, 10), white);
+  EXPECT_EQ(pixel_at(top, 9, 9), red);
+
+  ShowWindow(child, SW_HIDE);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(dc, &all, green);  // hidden: draws nothing
+  EXPECT_EQ(pixel_at(top, 15, 15), red);
+
+  DestroyWindow(child);
+  FillRect(dc, &all, green);  // gone: the DC stays a handle but draws nothing
+  EXPECT_EQ(pixel_at(top, 15, 15), red);
+  EXPECT_EQ(ReleaseDC(child, dc), 1);
+  DeleteObject(green);
+}
+
+}  // namespace
+}  // namespace user_test

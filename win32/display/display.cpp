@@ -1,0 +1,26 @@
+#include "display.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace w32::display {
+
+namespace {
+bool headless_forced = false;
+
+Display* open_display() {
+  std::unique_ptr<Display> d;
+  if (!headless_forced && std::getenv("DISPLAY") != nullptr) d = open_x11();
+  if (!d) d = make_headless();
+  return d.release();  // lives as long as the process: windows may outlive static destructors
+}
+}  // namespace
+
+Display& current() {
+  static Display* display = open_display();
+  return *display;
+}
+
+void force_headless() { headless_forced = true; }
+
+}  // namespace w32::display

@@ -1,0 +1,289 @@
+#include "input.h"
+
+#include <cstdlib>
+
+#include "clock.h"
+#include "focus.h"
+#include "message_queue.h"
+
+namespace w32::user {
+
+namespace {
+
+constexpr UINT double_click_ms = 500;
+constexpr int double_click_width = 4;   // SM_CXDOUBLECLK
+constexpr int double_click_height = 4;  // SM_CYDOUBLECLK
+
+struct PointerState {
+  POINT position{0, 0};
+  HWND capture = nullptr;
+  HWND tracked_for_leave = nullptr;  // TrackMouseEvent(TME_LEAVE)
+  // The last press that could start a double click.
+  HWND press_window = nullptr;
+  int press_button = -1;
+  DWORD press_time = 0;
+  POINT press_position{0, 0};
+};
+
+PointerState& pointer() {
+  static auto* p = new PointerState;
+  return *p;
+}
+
+constexpr UINT button_down_message[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
+constexpr UINT button_up_message[3] = {WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP};
+constexpr int button_vk[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+
+Window* descend(Window& w, POINT in_parent, bool skip_disabled) {
+  for (Window* child : w.children) {
+    if (!child->visible() || !contains(child->rect, in_parent)) continue;
+    if (skip_disabled && !child->enabled()) continue;
+    return descend(*child, POINT{in_parent.x - child->rect.left, in_parent.y - child->rect.top},
+                   skip_disabled);
+  }
+  return &w;
+}
+
+LPARAM client_lparam(const Window& w, POINT screen) {
+  POINT origin = client_origin_on_screen(w);
+  return MAKELPARAM(static_cast<short>(screen.x - origin.x), static_cast<short>(screen.y - origin.y));
+}
+
+void post_pointer_message(Window& w, UINT message, POINT screen) {
+  const KeyState& keys = device_keys();
+  MSG m{w.handle, message, keys.mouse_key_flags(), client_lparam(w, screen), tick_count(), screen};
+  post_input(m, keys);
+}
+
+// Where pointer input goes: the capturing window, else the window under the pointer if it
+// takes input at all.
+Window* pointer_target(POINT screen) {
+  if (Window* c = find_window(pointer().capture)) return c;
+  Window* w = window_at(screen, false);
+  return w && enabled_for_input(*w) ? w : nullptr;
+}
+
+bool is_double_click(const Window& w, int button, POINT screen, DWORD now) {
+  const PointerState& p = pointer();
+  if (!(w.window_class->style & CS_DBLCLKS)) return false;
+  if (p.press_window != w.handle || p.press_button != button) return false;
+  if (now - p.press_time > double_click_ms) return false;
+  return std::abs(screen.x - p.press_position.x) <= double_click_width / 2 &&
+         std::abs(screen.y - p.press_position.y) <= double_click_height / 2;
+}
+
+void leave_tracked_window(const Window* now_under) {
+  PointerState& p = pointer();
+  if (!p.tracked_for_leave || (now_under && now_under->handle == p.tracked_for_leave)) return;
+  const HWND left = p.tracked_for_leave;
+  p.tracked_for_leave = nullptr;
+  if (find_window(left)) PostMessageW(left, WM_MOUSELEAVE, 0, 0);
+}
+
+// Clicking into a window that is not active activates its top-level window first, unless
+// the window answers WM_MOUSEACTIVATE otherwise. False when the click is to be eaten.
+bool mouse_activate(HWND target, UINT message) {
+  Window* w = find_window(target);
+  if (!w) return false;
+  const HWND top = top_level_of(*w).handle;
+  if (active_window() == top) return true;
+  LRESULT answer = SendMessageW(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top),
+                                MAKELPARAM(HTCLIENT, message));
+  if (answer == MA_ACTIVATE || answer == MA_ACTIVATEANDEAT) activate(top, WA_CLICKACTIVE);
+  return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && find_window(target);
+}
+
+class Sink final : public display::InputSink {
+ public:
+  void pointer_moved(POINT screen) override {
+    pointer().position = screen;
+    Window* target = pointer_target(screen);
+    leave_tracked_window(target);
+    if (target) post_pointer_message(*target, WM_MOUSEMOVE, screen);
+  }
+
+  void pointer_button(POINT screen, int button, bool down) override {
+    if (button < 0 || button > 2) return;
+    PointerState& p = pointer();
+    p.position = screen;
+    device_keys().down[button_vk[button]] = down;
+    Window* target = pointer_target(screen);
+    if (!target) {
+      if (down) p.press_window = nullptr;
+      return;
+    }
+    if (!down) {
+      post_pointer_message(*target, button_up_message[button], screen);
+      return;
+    }
+    const HWND hwnd = target->handle;
+    if (!find_window(p.capture) && !mouse_activate(hwnd, button_down_message[button])) return;
+    target = find_window(hwnd);
+    if (!target) return;
+    const DWORD now = tick_count();
+    UINT message = button_down_message[button];
+    if (is_double_click(*target, button, screen, now)) {
+      message = button_down_message[button] + 2;  // WM_xBUTTONDBLCLK
+      p.press_window = nullptr;
+    } else {
+      p.press_window = hwnd;
+      p.press_button = button;
+      p.press_time = now;
+      p.press_position = screen;
+    }
+    post_pointer_message(*target, message, screen);
+  }
+
+  void key(UINT vk, bool down) override {
+    if (vk == 0 || vk > 0xFF) return;
+    KeyState& keys = device_keys();
+    const bool was_down = keys.down[vk];
+    keys.down[vk] = down;
+    if (down && !was_down) keys.toggled.flip(vk);
+    Window* target = find_window(focus_window());
+    if (!target || !enabled_for_input(*target)) return;
+    // Repeat count 1; bit 30: the key was down before; bit 31: the key is being released.
+    LPARAM lparam = 1 | (was_down ? (1L << 30) : 0) | (down ? 0 : (1UL << 31));
+    MSG m{target->handle, down ? UINT{WM_KEYDOWN} : UINT{WM_KEYUP}, vk, lparam, tick_count(),
+          pointer().position};
+    post_input(m, keys);
+  }
+
+  void close_requested(HWND hwnd) override { SendMessageW(hwnd, WM_CLOSE, 0, 0); }
+
+  void exposed(HWND hwnd, const RECT& area) override {
+    Window* w = find_window(hwnd);
+    if (w && w->pixels) w->pixels->mark_dirty(area);
+  }
+
+  void placed(HWND hwnd, const RECT& screen_rect) override;
+};
+
+void Sink::placed(HWND hwnd, const RECT& screen_rect) {
+  Window* w = find_window(hwnd);
+  if (!w || w->parent) return;
+  if (screen_rect.left == w->rect.left && screen_rect.top == w->rect.top &&
+      screen_rect.right == w->rect.right && screen_rect.bottom == w->rect.bottom)
+    return;
+  SetWindowPos(hwnd, nullptr, screen_rect.left, screen_rect.top,
+               screen_rect.right - screen_rect.left, screen_rect.bottom - screen_rect.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+}  // namespace
+
+WPARAM KeyState::mouse_key_flags() const {
+  WPARAM flags = 0;
+  if (down[VK_LBUTTON]) flags |= MK_LBUTTON;
+  if (down[VK_RBUTTON]) flags |= MK_RBUTTON;
+  if (down[VK_MBUTTON]) flags |= MK_MBUTTON;
+  if (down[VK_SHIFT]) flags |= MK_SHIFT;
+  if (down[VK_CONTROL]) flags |= MK_CONTROL;
+  return flags;
+}
+
+KeyState& device_keys() {
+  static auto* k = new KeyState;
+  return *k;
+}
+
+KeyState& message_keys() {
+  static auto* k = new KeyState;
+  return *k;
+}
+
+POINT last_pointer_position() { return pointer().position; }
+
+display::InputSink& input_sink() {
+  static auto* s = new Sink;
+  return *s;
+}
+
+Window* window_at(POINT screen, bool skip_disabled) {
+  for (Window* top : top_levels()) {
+    if (!top->visible() || !contains(top->rect, screen)) continue;
+    if (skip_disabled && !top->enabled()) continue;
+    return descend(*top, POINT{screen.x - top->rect.left, screen.y - top->rect.top}, skip_disabled);
+  }
+  return nullptr;
+}
+
+void forget_input_of(Window& w) {
+  PointerState& p = pointer();
+  auto inside = [&w](HWND h) {
+    Window* x = find_window(h);
+    return x && is_descendant(w, *x);
+  };
+  if (inside(p.press_window)) p.press_window = nullptr;
+  if (inside(p.tracked_for_leave)) p.tracked_for_leave = nullptr;
+  if (inside(p.capture)) {
+    const HWND old = p.capture;
+    p.capture = nullptr;
+    SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
+  }
+}
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+HWND SetCapture(HWND hwnd) {
+  PointerState& p = pointer();
+  const HWND previous = find_window(p.capture) ? p.capture : nullptr;
+  if (hwnd != nullptr && !find_window(hwnd)) return nullptr;
+  if (hwnd == previous) return previous;
+  p.capture = hwnd;
+  if (previous) SendMessageW(previous, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
+  return previous;
+}
+
+BOOL ReleaseCapture(void) {
+  SetCapture(nullptr);
+  return TRUE;
+}
+
+HWND GetCapture(void) {
+  PointerState& p = pointer();
+  if (!find_window(p.capture)) p.capture = nullptr;
+  return p.capture;
+}
+
+BOOL GetCursorPos(LPPOINT point) {
+  if (!point) return FALSE;
+  std::optional<POINT> actual = w32::display::current().pointer_position();
+  *point = actual ? *actual : pointer().position;
+  return TRUE;
+}
+
+// High bit: the key is down; low bit: it is toggled (Caps Lock on, or pressed an odd number of times).
+static SHORT key_state_of(const KeyState& keys, int vk) {
+  if (vk <= 0 || vk > 0xFF) return 0;
+  SHORT state = keys.toggled[vk] ? 1 : 0;
+  if (keys.down[vk]) state = static_cast<SHORT>(state | 0x8000);
+  return state;
+}
+
+SHORT GetKeyState(int vk) { return key_state_of(message_keys(), vk); }
+SHORT GetAsyncKeyState(int vk) { return key_state_of(device_keys(), vk); }
+
+UINT GetDoubleClickTime(void) { return double_click_ms; }
+
+BOOL TrackMouseEvent(LPTRACKMOUSEEVENT track) {
+  if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT)) return FALSE;
+  PointerState& p = pointer();
+  if (track->dwFlags & TME_CANCEL) {
+    if ((track->dwFlags & TME_LEAVE) && p.tracked_for_leave == track->hwndTrack)
+      p.tracked_for_leave = nullptr;
+    return TRUE;
+  }
+  Window* w = find_window(track->hwndTrack);
+  if (!w) return FALSE;
+  if (track->dwFlags & TME_LEAVE) {
+    // Tracking a window the pointer is not over reports the leave at once.
+    if (window_at(p.position, false) != w)
+      PostMessageW(track->hwndTrack, WM_MOUSELEAVE, 0, 0);
+    else
+      p.tracked_for_leave = track->hwndTrack;
+  }
+  return TRUE;
+}

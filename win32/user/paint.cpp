@@ -1,0 +1,222 @@
+#include "paint.h"
+
+#include <unordered_map>
+
+#include "../gdi/target_dc.h"
+
+namespace w32::user {
+
+namespace {
+
+// What a window DC may draw on: the client area, the whole window (the same here, since our
+// windows have no frame of their own), or the part being painted between BeginPaint and EndPaint.
+class WindowTarget final : public DrawTarget {
+ public:
+  WindowTarget(HWND hwnd, const RECT* paint_area) : hwnd_(hwnd) {
+    if (paint_area) {
+      limited_ = true;
+      paint_area_ = *paint_area;
+    }
+  }
+
+  HWND hwnd() const { return hwnd_; }
+
+  bool resolve(Surface& surface, POINT& origin, RECT& clip) override {
+    Window* w = find_window(hwnd_);
+    if (!w || !visible_on_screen(*w)) return false;
+    WindowPixels& px = *top_level_of(*w).pixels;
+    surface = px.surface();
+    origin = client_origin_in_top_level(*w);
+    clip = intersect(visible_area_in_top_level(*w), RECT{0, 0, px.width, px.height});
+    if (limited_) clip = intersect(clip, offset(paint_area_, origin.x, origin.y));
+    return !rect_empty(clip) && !surface.empty();
+  }
+
+  void drawn(const RECT& area) override {
+    if (Window* w = find_window(hwnd_)) top_level_of(*w).pixels->mark_dirty(area);
+  }
+
+ private:
+  HWND hwnd_;
+  bool limited_ = false;
+  RECT paint_area_{};
+};
+
+// Draws nowhere: the DC GetDC(NULL) gives, which programs use to measure text and read
+// device capabilities.
+class ScreenTarget final : public DrawTarget {
+ public:
+  bool resolve(Surface&, POINT&, RECT&) override { return false; }
+  void drawn(const RECT&) override {}
+};
+
+struct DcTable {
+  std::unordered_map<HDC, std::unique_ptr<WindowTarget>> window_dcs;
+  std::unordered_map<HDC, std::unique_ptr<ScreenTarget>> screen_dcs;
+};
+
+DcTable& dcs() {
+  static auto* t = new DcTable;
+  return *t;
+}
+
+HDC new_window_dc(HWND hwnd, const RECT* paint_area) {
+  auto target = std::make_unique<WindowTarget>(hwnd, paint_area);
+  HDC dc = create_target_dc(target.get());
+  if (dc) dcs().window_dcs.emplace(dc, std::move(target));
+  return dc;
+}
+
+bool release_dc(HDC dc) {
+  DcTable& t = dcs();
+  if (t.window_dcs.erase(dc) == 0 && t.screen_dcs.erase(dc) == 0) return false;
+  DeleteDC(dc);
+  return true;
+}
+
+HWND paint_candidate(Window& w) {
+  if (!w.visible()) return nullptr;
+  if (!rect_empty(w.update)) return w.handle;
+  // Lower siblings paint first, so the ones above them end up on top.
+  for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)
+    if (HWND h = paint_candidate(**it)) return h;
+  return nullptr;
+}
+
+RECT client_rect_of(const Window& w) { return RECT{0, 0, w.width(), w.height()}; }
+
+}  // namespace
+
+void invalidate(Window& w, const RECT& area, bool erase) {
+  if (!visible_on_screen(w)) return;
+  RECT r = intersect(area, client_rect_of(w));
+  if (rect_empty(r)) return;
+  w.update = unite(w.update, r);
+  w.erase_pending = w.erase_pending || erase;
+  for (Window* child : w.children) {
+    RECT in_child = offset(intersect(r, child->rect), -child->rect.left, -child->rect.top);
+    if (!rect_empty(in_child)) invalidate(*child, in_child, erase);
+  }
+}
+
+void invalidate_all(Window& w, bool erase) { invalidate(w, client_rect_of(w), erase); }
+
+HWND window_needing_paint(HWND filter) {
+  if (filter != nullptr) {
+    Window* f = find_window(filter);
+    return f ? paint_candidate(*f) : nullptr;
+  }
+  auto& tops = top_levels();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (HWND h = paint_candidate(**it)) return h;
+  return nullptr;
+}
+
+void detach_dcs_of(HWND hwnd) {
+  for (auto& [dc, target] : dcs().window_dcs)
+    if (target->hwnd() == hwnd) detach_target_dc(dc);
+}
+
+}  // namespace w32::user
+
+using namespace w32::user;
+
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase) {
+  if (hwnd == nullptr) {
+    for (Window* top : std::vector<Window*>(top_levels())) invalidate_all(*top, erase != FALSE);
+    return TRUE;
+  }
+  Window* w = find_window(hwnd);
+  if (!w) return FALSE;
+  if (rect)
+    invalidate(*w, *rect, erase != FALSE);
+  else
+    invalidate_all(*w, erase != FALSE);
+  return TRUE;
+}
+
+BOOL ValidateRect(HWND hwnd, const RECT* rect) {
+  Window* w = find_window(hwnd);
+  if (!w) return FALSE;
+  if (!rect) {
+    w->update = RECT{};
+    w->erase_pending = false;
+    return TRUE;
+  }
+  // The region is a rectangle, so only a cut that takes a whole side off can shrink it.
+  RECT& u = w->update;
+  RECT cut = intersect(u, *rect);
+  if (rect_empty(cut)) return TRUE;
+  if (cut.left == u.left && cut.right == u.right) {
+    if (cut.top == u.top) u.top = cut.bottom;
+    else if (cut.bottom == u.bottom) u.bottom = cut.top;
+  } else if (cut.top == u.top && cut.bottom == u.bottom) {
+    if (cut.left == u.left) u.left = cut.right;
+    else if (cut.right == u.right) u.right = cut.left;
+  }
+  if (rect_empty(u)) {
+    u = RECT{};
+    w->erase_pending = false;
+  }
+  return TRUE;
+}
+
+BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
+  Window* w = find_window(hwnd);
+  if (!w) return FALSE;
+  const RECT update = w->update;
+  if (rect) *rect = update;
+  if (rect_empty(update)) return FALSE;
+  if (erase && w->erase_pending) {
+    w->erase_pending = false;
+    HDC dc = new_window_dc(hwnd, &update);
+    SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    release_dc(dc);
+  }
+  return TRUE;
+}
+
+BOOL UpdateWindow(HWND hwnd) {
+  Window* w = find_window(hwnd);
+  if (!w) return FALSE;
+  for (HWND h : tree_handles(*w)) {
+    Window* x = find_window(h);
+    if (x && visible_on_screen(*x) && !rect_empty(x->update)) SendMessageW(h, WM_PAINT, 0, 0);
+  }
+  return TRUE;
+}
+
+HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
+  Window* w = find_window(hwnd);
+  if (!w || !ps) return nullptr;
+  const RECT area = w->update;
+  const bool erase = w->erase_pending;
+  w->update = RECT{};
+  w->erase_pending = false;
+  HDC dc = new_window_dc(hwnd, &area);
+  *ps = PAINTSTRUCT{};
+  ps->hdc = dc;
+  ps->rcPaint = area;
+  ps->fErase = erase ? !SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) : FALSE;
+  return dc;
+}
+
+BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
+  if (ps) release_dc(ps->hdc);
+  return TRUE;
+}
+
+HDC GetDC(HWND hwnd) {
+  if (hwnd == nullptr || hwnd == desktop_handle()) {
+    auto target = std::make_unique<ScreenTarget>();
+    HDC dc = create_target_dc(target.get());
+    if (dc) dcs().screen_dcs.emplace(dc, std::move(target));
+    return dc;
+  }
+  if (!find_window(hwnd)) return nullptr;
+  return new_window_dc(hwnd, nullptr);
+}
+
+HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
+
+int ReleaseDC(HWND, HDC dc) { return release_dc(dc) ? 1 : 0; }

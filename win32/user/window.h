@@ -1,0 +1,120 @@
+#pragma once
+// The window records of the window layer and the table that maps handles to them.
+// Handles are never reused, so a stale HWND simply finds nothing. Code that sends a message
+// looks its window up again afterwards: the receiver may have destroyed it.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../display/display.h"
+#include "windows.h"
+
+namespace w32::user {
+
+struct WindowClass {
+  std::u16string name;
+  ATOM atom = 0;
+  UINT style = 0;
+  WNDPROC proc = nullptr;
+  int class_extra = 0;
+  int window_extra = 0;
+  HINSTANCE instance = nullptr;
+  HICON icon = nullptr;
+  HICON small_icon = nullptr;
+  HCURSOR cursor = nullptr;
+  HBRUSH background = nullptr;
+  int windows = 0;  // live windows of the class: a class in use cannot be unregistered
+};
+
+struct Window;
+
+// The pixels of a top-level window; its children draw into them too.
+struct WindowPixels {
+  std::vector<uint32_t> pixels;
+  int width = 0;
+  int height = 0;
+  RECT dirty{};  // drawn since the display last showed it
+  display::NativeWindow native = 0;
+
+  Surface surface() {
+    return Surface{pixels.empty() ? nullptr : pixels.data(), width, height, width};
+  }
+  void resize(int new_width, int new_height);
+  void mark_dirty(const RECT& area);
+};
+
+// Shows every top-level window's newly drawn pixels on the display.
+void show_drawn_pixels();
+// A window becoming top-level gets pixels and a display window; one becoming a child loses them.
+void give_pixels(Window& w);
+void take_pixels(Window& w);
+
+struct Window {
+  HWND handle = nullptr;
+  WindowClass* window_class = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD ex_style = 0;
+  LONG_PTR id = 0;
+  LONG_PTR user_data = 0;
+  HINSTANCE instance = nullptr;
+  HWND owner = nullptr;
+  std::u16string text;
+  std::vector<unsigned char> extra;
+  Window* parent = nullptr;        // nullptr for a top-level window
+  std::vector<Window*> children;   // topmost first
+  RECT rect{};                     // in the parent's client coordinates; screen for a top-level
+  RECT update{};                   // bounding rectangle of the update region, client coordinates
+  bool erase_pending = false;
+  bool destroying = false;
+  bool shown_once = false;         // a top-level's first show sends WM_SIZE and WM_MOVE
+  std::unique_ptr<WindowPixels> pixels;  // top-level windows only
+
+  int width() const { return rect.right - rect.left; }
+  int height() const { return rect.bottom - rect.top; }
+  bool visible() const { return (style & WS_VISIBLE) != 0; }
+  bool enabled() const { return (style & WS_DISABLED) == 0; }
+};
+
+// ---- the handle table -----------------------------------------------------------------------
+Window* find_window(HWND hwnd);  // nullptr for null, stale, the desktop or garbage handles
+HWND desktop_handle();
+Window& add_window(std::unique_ptr<Window> window);
+void remove_window(HWND hwnd);
+std::vector<Window*>& top_levels();  // topmost first
+
+// The list of siblings a window sits in (its parent's children or the top-level list).
+std::vector<Window*>& siblings_of(Window& w);
+
+// ---- the tree -------------------------------------------------------------------------------
+Window& top_level_of(Window& w);
+bool is_descendant(const Window& ancestor, const Window& w);  // w inside ancestor, or the same
+bool visible_on_screen(const Window& w);   // it and all its ancestors are visible
+bool enabled_for_input(const Window& w);   // it and all its ancestors are enabled
+POINT client_origin_on_screen(const Window& w);
+POINT client_origin_in_top_level(const Window& w);
+// The part of the window's client area not clipped away by its ancestors, in top-level
+// client coordinates.
+RECT visible_area_in_top_level(const Window& w);
+std::vector<HWND> tree_handles(Window& root);  // root first, then its descendants depth first
+
+// Window coordinates stay within Win32's 16-bit message range, so sums of them cannot overflow.
+constexpr int coordinate_limit = 32767;
+int clamp_coordinate(int v);
+int clamp_extent(int v);  // 0 .. coordinate_limit
+
+// Adds as 32-bit Win32 arithmetic does: wrapping, never undefined.
+inline LONG add_wrapping(LONG a, LONG b) {
+  return static_cast<LONG>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// ---- small rectangle helpers ----------------------------------------------------------------
+inline bool rect_empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+RECT intersect(const RECT& a, const RECT& b);
+RECT unite(const RECT& a, const RECT& b);  // bounding rectangle; empty operands are ignored
+RECT offset(RECT r, int dx, int dy);
+inline bool contains(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+}  // namespace w32::user

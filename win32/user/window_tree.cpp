@@ -1,0 +1,95 @@
+#include <algorithm>
+
+#include "window.h"
+
+namespace w32::user {
+
+Window& top_level_of(Window& w) {
+  Window* top = &w;
+  while (top->parent) top = top->parent;
+  return *top;
+}
+
+bool is_descendant(const Window& ancestor, const Window& w) {
+  for (const Window* p = &w; p; p = p->parent)
+    if (p == &ancestor) return true;
+  return false;
+}
+
+bool visible_on_screen(const Window& w) {
+  for (const Window* p = &w; p; p = p->parent)
+    if (!p->visible()) return false;
+  return true;
+}
+
+bool enabled_for_input(const Window& w) {
+  for (const Window* p = &w; p; p = p->parent)
+    if (!p->enabled()) return false;
+  return true;
+}
+
+POINT client_origin_on_screen(const Window& w) {
+  POINT p{0, 0};
+  for (const Window* q = &w; q; q = q->parent) {
+    p.x += q->rect.left;
+    p.y += q->rect.top;
+  }
+  return p;
+}
+
+POINT client_origin_in_top_level(const Window& w) {
+  POINT p{0, 0};
+  for (const Window* q = &w; q->parent; q = q->parent) {
+    p.x += q->rect.left;
+    p.y += q->rect.top;
+  }
+  return p;
+}
+
+RECT visible_area_in_top_level(const Window& w) {
+  POINT o = client_origin_in_top_level(w);
+  RECT area{o.x, o.y, o.x + w.width(), o.y + w.height()};
+  for (const Window* p = w.parent; p; p = p->parent) {
+    POINT po = client_origin_in_top_level(*p);
+    area = intersect(area, RECT{po.x, po.y, po.x + p->width(), po.y + p->height()});
+  }
+  return area;
+}
+
+std::vector<HWND> tree_handles(Window& root) {
+  std::vector<HWND> out;
+  std::vector<Window*> stack{&root};
+  while (!stack.empty()) {
+    Window* w = stack.back();
+    stack.pop_back();
+    out.push_back(w->handle);
+    for (auto it = w->children.rbegin(); it != w->children.rend(); ++it) stack.push_back(*it);
+  }
+  return out;
+}
+
+int clamp_coordinate(int v) { return std::clamp(v, -coordinate_limit - 1, coordinate_limit); }
+int clamp_extent(int v) { return std::clamp(v, 0, coordinate_limit); }
+
+RECT intersect(const RECT& a, const RECT& b) {
+  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+         std::min(a.bottom, b.bottom)};
+  return rect_empty(r) ? RECT{} : r;
+}
+
+RECT unite(const RECT& a, const RECT& b) {
+  if (rect_empty(a)) return rect_empty(b) ? RECT{} : b;
+  if (rect_empty(b)) return a;
+  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+              std::max(a.bottom, b.bottom)};
+}
+
+RECT offset(RECT r, int dx, int dy) {
+  r.left += dx;
+  r.right += dx;
+  r.top += dy;
+  r.bottom += dy;
+  return r;
+}
+
+}  // namespace w32::user
