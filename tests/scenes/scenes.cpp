@@ -556,6 +556,22 @@ void face_odd(Canvas& canvas, Notes& notes) {
   draw_face(canvas, notes, f);
 }
 
+// No vertical gap: the top and bottom seeds fall on the outer frame's lines, whose fills
+// recolour them until the second pass draws them again.
+void face_seed_on_line(Canvas& canvas, Notes& notes) {
+  Face f;
+  f.gap_v = 0;
+  draw_face(canvas, notes, f);
+}
+
+// Negative gaps turn the inner rectangle inside out and put the side seeds outside the bitmap.
+void face_inside_out(Canvas& canvas, Notes& notes) {
+  Face f;
+  f.gap_h = -10;
+  f.gap_v = -3;
+  draw_face(canvas, notes, f);
+}
+
 // ---- text ---------------------------------------------------------------------------------
 
 // A caption turned by `escapement` tenths of a degree about its reference point at the
@@ -634,6 +650,8 @@ const Scene kScenes[] = {
     {"face_default", false, 90, 40, face_default},
     {"face_wide", false, 90, 40, face_wide},
     {"face_odd", false, 91, 41, face_odd},
+    {"face_seed_on_line", false, 90, 40, face_seed_on_line},
+    {"face_inside_out", false, 90, 40, face_inside_out},
     {"text_0", true, 160, 160, text_0},
     {"text_45", true, 160, 160, text_45},
     {"text_90", true, 160, 160, text_90},
