@@ -70,19 +70,23 @@ std::vector<int> reds(const Bitmap32& bm, int y) {
 }
 }  // namespace
 
+// A negative extent covers (origin + extent, origin] and mirrors; mirroring both sides
+// cancels out.
 TEST(StretchBlt, NearestPixelUpDownAndMirrored) {
-  Bitmap32 src(4, 2);
+  Bitmap32 src(5, 2);
   ramp(src);
   struct Case {
     int x, width, src_x, src_width;
     std::vector<int> row;
   } cases[] = {
       {0, 8, 0, 4, {0, 0, 1, 1, 2, 2, 3, 3}},
-      {0, 2, 0, 4, {1, 3, 255, 255, 255, 255, 255, 255}},   // each pixel's centre
-      {0, 6, 0, 4, {0, 1, 1, 2, 3, 3, 255, 255}},
-      {4, -4, 0, 4, {3, 2, 1, 0, 255, 255, 255, 255}},      // mirrored destination
-      {0, 4, 4, -4, {3, 2, 1, 0, 255, 255, 255, 255}},      // mirrored source
-      {4, -4, 4, -4, {0, 1, 2, 3, 255, 255, 255, 255}},     // both: not mirrored
+      {0, 6, 0, 4, {0, 0, 1, 2, 2, 3, 255, 255}},
+      {0, 2, 0, 4, {1, 3, 255, 255, 255, 255, 255, 255}},
+      {0, 3, 0, 5, {1, 2, 4, 255, 255, 255, 255, 255}},
+      {0, 1, 0, 4, {2, 255, 255, 255, 255, 255, 255, 255}},
+      {4, -4, 0, 4, {255, 3, 2, 1, 0, 255, 255, 255}},  // mirrored destination
+      {0, 4, 3, -4, {3, 2, 1, 0, 255, 255, 255, 255}},  // mirrored source
+      {3, -4, 3, -4, {0, 1, 2, 3, 255, 255, 255, 255}},  // both: not mirrored
   };
   for (const Case& c : cases) {
     Bitmap32 dst(8, 2);
@@ -90,11 +94,19 @@ TEST(StretchBlt, NearestPixelUpDownAndMirrored) {
     EXPECT_TRUE(StretchBlt(dst.dc(), c.x, 0, c.width, 2, src.dc(), c.src_x, 0, c.src_width, 2, SRCCOPY));
     EXPECT_EQ(reds(dst, 0), c.row) << c.x << " " << c.width << " " << c.src_x << " " << c.src_width;
   }
-  // Vertically mirrored.
-  Bitmap32 dst(4, 2);
-  StretchBlt(dst.dc(), 0, 2, 4, -2, src.dc(), 0, 0, 4, 2, SRCCOPY);
-  EXPECT_EQ(GetGValue(dst.at(0, 0)), 1);
-  EXPECT_EQ(GetGValue(dst.at(0, 1)), 0);
+  // Shrinking down the rows rounds to the nearest source row.
+  Bitmap32 tall(1, 5);
+  ramp(tall);
+  Bitmap32 dst(1, 3);
+  StretchBlt(dst.dc(), 0, 0, 1, 3, tall.dc(), 0, 0, 1, 5, SRCCOPY);
+  EXPECT_EQ(GetGValue(dst.at(0, 0)), 0);
+  EXPECT_EQ(GetGValue(dst.at(0, 1)), 2);
+  EXPECT_EQ(GetGValue(dst.at(0, 2)), 3);
+  // Mirrored vertically.
+  Bitmap32 flipped(4, 2);
+  StretchBlt(flipped.dc(), 0, 1, 4, -2, src.dc(), 0, 0, 4, 2, SRCCOPY);
+  EXPECT_EQ(GetGValue(flipped.at(0, 0)), 1);
+  EXPECT_EQ(GetGValue(flipped.at(0, 1)), 0);
 }
 
 // Monochrome sources become the destination's text colour (0 bits) and background colour

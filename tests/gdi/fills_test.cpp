@@ -10,14 +10,15 @@ constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 128, 255);
 }  // namespace
 
-TEST(FillRect, RightAndBottomAreExclusiveAndInsideOutFillsNothing) {
+// An inside-out side covers (right, left], as PatBlt's negative extents do.
+TEST(FillRect, RightAndBottomAreExclusiveAndInsideOutIsFilledLikePatBlt) {
   struct Case {
     RECT r;
     int filled;
   } cases[] = {
       {{2, 3, 6, 5}, 8},
-      {{6, 3, 2, 5}, 0},   // inside out
-      {{2, 5, 6, 3}, 0},
+      {{6, 3, 2, 5}, 8},   // inside out: columns 3..6
+      {{2, 5, 6, 3}, 8},   // rows 4..5
       {{4, 4, 4, 9}, 0},   // empty
       {{-5, -5, 2, 2}, 4},  // partly outside
       {{INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX}, 100},
@@ -105,9 +106,10 @@ TEST(Clipping, ClipRectanglesIntersectAndCanBeReset) {
 TEST(PatBlt, RopsWithoutSourceAndNegativeExtents) {
   Bitmap32 bm(10, 10, RGB(0x0F, 0xF0, 0x55));
   ScopedBrush brush(bm.dc(), RGB(0xFF, 0x00, 0xFF));
-  EXPECT_TRUE(PatBlt(bm.dc(), 4, 4, -2, -2, PATINVERT));  // covers 2..3 x 2..3
-  EXPECT_EQ(bm.at(2, 2), RGB(0xF0, 0xF0, 0xAA));
-  EXPECT_EQ(bm.at(4, 4), RGB(0x0F, 0xF0, 0x55));
+  EXPECT_TRUE(PatBlt(bm.dc(), 4, 4, -2, -2, PATINVERT));  // covers 3..4 x 3..4
+  EXPECT_EQ(bm.at(3, 3), RGB(0xF0, 0xF0, 0xAA));
+  EXPECT_EQ(bm.at(4, 4), RGB(0xF0, 0xF0, 0xAA));
+  EXPECT_EQ(bm.at(2, 2), RGB(0x0F, 0xF0, 0x55));
   EXPECT_TRUE(PatBlt(bm.dc(), 0, 0, 1, 1, DSTINVERT));
   EXPECT_EQ(bm.at(0, 0), RGB(0xF0, 0x0F, 0xAA));
   EXPECT_TRUE(PatBlt(bm.dc(), 0, 0, 1, 1, BLACKNESS));

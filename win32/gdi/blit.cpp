@@ -70,8 +70,8 @@ std::vector<uint32_t>& scratch_row() {
 
 // Source coordinate for destination coordinate `d` along one axis.
 int64_t map_axis(int64_t d, int64_t origin, int64_t n, int64_t src_origin, int64_t n_src,
-                 bool mirror) {
-  int64_t i = source_index(d - origin, n, n_src);
+                 bool mirror, Axis axis) {
+  int64_t i = source_index(d - origin, n, n_src, axis);
   return src_origin + (mirror ? n_src - 1 - i : i);
 }
 
@@ -91,8 +91,8 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
   if (b.src_width <= 0 || b.src_height <= 0) return;
   // Columns whose source lies outside the readable source are left alone; the mapping is
   // monotonic, so the rest is one run.
-  auto sx_of = [&](int64_t x) { return map_axis(x, b.x, b.width, b.src_x, b.src_width, b.mirror_x); };
-  auto sy_of = [&](int64_t y) { return map_axis(y, b.y, b.height, b.src_y, b.src_height, b.mirror_y); };
+  auto sx_of = [&](int64_t x) { return map_axis(x, b.x, b.width, b.src_x, b.src_width, b.mirror_x, Axis::x); };
+  auto sy_of = [&](int64_t y) { return map_axis(y, b.y, b.height, b.src_y, b.src_height, b.mirror_y, Axis::y); };
   auto sx_ok = [&](int64_t x) { int64_t s = sx_of(x); return s >= b.src_bounds.left && s < b.src_bounds.right; };
   auto sy_ok = [&](int64_t y) { int64_t s = sy_of(y); return s >= b.src_bounds.top && s < b.src_bounds.bottom; };
   while (left < right && !sx_ok(left)) ++left;

@@ -41,10 +41,18 @@ struct Blit {
 inline bool rop_uses_source(uint8_t rop) { return ((rop >> 2) ^ rop) & 0x33; }
 inline bool rop_uses_pattern(uint8_t rop) { return ((rop >> 4) ^ rop) & 0x0F; }
 
-// Source pixel index for destination pixel i of n, with the source n_src long: the source
-// pixel under the destination pixel's centre.
-inline int64_t source_index(int64_t i, int64_t n, int64_t n_src) {
-  return static_cast<int64_t>((static_cast<__int128>(2 * i + 1) * n_src) / (2 * n));
+enum class Axis { x, y };
+
+// Source pixel index for destination pixel i of n, the source being n_src long: GDI's
+// nearest-pixel mapping. Enlarging rounds alike on both axes; shrinking rounds differently
+// across and down (and once more for a single destination column).
+inline int64_t source_index(int64_t i, int64_t n, int64_t n_src, Axis axis) {
+  using i128 = __int128;
+  if (n == n_src) return i;
+  if (n > n_src) return static_cast<int64_t>((i128{i} * n_src + (n_src - 1) / 2) / n);
+  if (axis == Axis::y) return static_cast<int64_t>((i128{2} * i * n_src + n) / (i128{2} * n));
+  int64_t bias = n == 1 ? 1 : (n - 1) / 2;
+  return static_cast<int64_t>(((i128{i} + 1) * n_src - 1 - bias) / n);
 }
 
 // Applies `b`. `src` may be the destination surface itself; overlapping unstretched copies

@@ -10,10 +10,11 @@ namespace {
 uint8_t rop_index(DWORD rop) { return static_cast<uint8_t>(rop >> 16); }
 
 // A rectangle given as origin and signed extent: normalized, and whether it was mirrored.
+// A negative extent covers the pixels from origin + extent (excluded) to origin (included).
 void normalize(int64_t& origin, int64_t& extent, bool& mirrored) {
   mirrored = extent < 0;
   if (mirrored) {
-    origin += extent;
+    origin += extent + 1;
     extent = -extent;
   }
 }

@@ -1,4 +1,6 @@
 // Pixels, lines, rectangles and flood fills: DC bookkeeping around the pixel loops.
+#include <utility>
+
 #include "canvas.h"
 #include "raster.h"
 
@@ -101,15 +103,20 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
   return TRUE;
 }
 
-// Right and bottom are exclusive; an inside-out rectangle fills nothing.
+// Filled as PatBlt fills its extent: right and bottom are exclusive, and an inside-out side
+// covers (right, left] instead, as GDI does.
 int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
   Dc* dc = find_dc(handle);
   Brush* b = brush_argument(brush);
   if (!dc || !rect || !b) return 0;
   Canvas c;
   if (b->style == BS_NULL || !open_canvas(*dc, c)) return 1;
-  fill_box(*dc, c, to_device(c, rect->left, rect->top, rect->right, rect->bottom),
-           Paint{pixel_for(c, b->color), R2_COPYPEN});
+  auto side = [](int64_t from, int64_t to) {
+    return from <= to ? std::pair{from, to} : std::pair{to + 1, from + 1};
+  };
+  auto [l, r] = side(rect->left, rect->right);
+  auto [t, bottom] = side(rect->top, rect->bottom);
+  fill_box(*dc, c, to_device(c, l, t, r, bottom), Paint{pixel_for(c, b->color), R2_COPYPEN});
   return 1;
 }
 

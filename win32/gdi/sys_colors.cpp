@@ -41,7 +41,7 @@ constexpr COLORREF kSysColors[kColors] = {
     rgb(0, 102, 204),    // COLOR_HOTLIGHT
     rgb(185, 209, 234),  // COLOR_GRADIENTACTIVECAPTION
     rgb(215, 228, 242),  // COLOR_GRADIENTINACTIVECAPTION
-    rgb(51, 153, 255),   // COLOR_MENUHILIGHT
+    rgb(0, 120, 215),    // COLOR_MENUHILIGHT
     rgb(240, 240, 240),  // COLOR_MENUBAR
 };
 

@@ -2,9 +2,8 @@
 //
 // A line of major length n (the larger of |dx| and |dy|) lights one pixel per major step
 // i = 0 .. n-1; the end point itself (step n) is left out. The minor coordinate at step i is
-// the ideal i * minor / n rounded to the nearest pixel. An exact half is a tie, broken
-// towards the smaller coordinate of the screen, so a line and its reverse light the same
-// pixels apart from their end points.
+// the ideal i * minor / n rounded to the nearest pixel; `tie_bias` says where an exact half
+// goes.
 #include <cstdlib>
 
 #include "raster.h"
@@ -13,6 +12,11 @@ namespace w32::raster {
 namespace {
 
 using i128 = __int128;
+
+// A tie goes to the smaller coordinate of the screen, so a line and its reverse light the same
+// pixels apart from their end points. In terms of the offset's magnitude: rounded down (1)
+// when the minor coordinate grows along the line, up (0) when it shrinks.
+int64_t tie_bias(int64_t minor_sign) { return minor_sign > 0 ? 1 : 0; }
 
 struct Walk {
   int64_t n;       // major length
@@ -48,7 +52,7 @@ void walk_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
   int64_t a = x_major ? x0 : y0, b = x_major ? y0 : x0;
   int64_t da = x_major ? dx : dy, db = x_major ? dy : dx;
   int64_t sa = da < 0 ? -1 : 1, sb = db < 0 ? -1 : 1;
-  Walk w{std::llabs(da), std::llabs(db), sb > 0 ? 1 : 0};
+  Walk w{std::llabs(da), std::llabs(db), tie_bias(sb)};
   int64_t alo = x_major ? clip.left : clip.top, ahi = x_major ? clip.right : clip.bottom;
   int64_t blo = x_major ? clip.top : clip.left, bhi = x_major ? clip.bottom : clip.right;
 
