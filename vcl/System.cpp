@@ -128,6 +128,13 @@ const TClassInfo& TObject::StaticClassInfo() {
   return info;
 }
 
+void TObject::operator delete(TObject* object, std::destroying_delete_t) {
+  object->BeforeDestruction();
+  void* memory = dynamic_cast<void*>(object);
+  object->~TObject();
+  ::operator delete(memory);
+}
+
 UnicodeString TObject::ClassName() const { return UnicodeString(ClassInfo().Name); }
 
 bool TObject::InheritsFrom(const TClassInfo& cls) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,13 @@ class TObject {
   virtual const TClassInfo& ClassInfo() const { return StaticClassInfo(); }
   UnicodeString ClassName() const;
   bool InheritsFrom(const TClassInfo& cls) const;
+
+  // Runs on `delete` before any destructor, while the object is still of its own class
+  // (a form's OnDestroy reaches the form class's published handler from here).
+  virtual void BeforeDestruction() {}
+  static void* operator new(std::size_t size) { return ::operator new(size); }
+  void operator delete(TObject* object, std::destroying_delete_t);
+  void operator delete(void* memory) { ::operator delete(memory); }  // a constructor threw
 };
 
 // Declares a class's own class information; its definition goes into the class's source file.
