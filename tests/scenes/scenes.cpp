@@ -186,6 +186,19 @@ void wide_pens_vertical(Canvas& canvas, Notes&) { wide_lines(canvas, {9, 0}, {6,
 void wide_pens_diagonal(Canvas& canvas, Notes&) { wide_lines(canvas, {12, 0}, {6, 6}, {30, 30}); }
 void wide_pens_steep(Canvas& canvas, Notes&) { wide_lines(canvas, {10, 0}, {6, 6}, {16, 30}); }
 
+// Widths 2 to 7 over slopes between the axes and the diagonals, both ways round, one line
+// per cell: where the edges of a wide line fall depends on width and slope together.
+void wide_pens_slopes(Canvas& canvas, Notes&) {
+  const POINT dirs[] = {{24, 24}, {24, 12}, {12, 24}, {24, 8}, {24, 18}, {-24, 10}, {10, -24}, {-20, -20}};
+  for (int row = 0; row < 6; ++row)
+    for (int col = 0; col < 8; ++col) {
+      Selected pen(canvas.dc(), CreatePen(PS_SOLID, 2 + row, item_color(col)));
+      const POINT c{18 + 36 * col, 18 + 36 * row};
+      const POINT d = dirs[col];
+      line(canvas.dc(), {c.x - d.x / 2, c.y - d.y / 2}, {c.x + d.x / 2, c.y + d.y / 2});
+    }
+}
+
 // Wide pens on lines of length 0, 1 and 2.
 void wide_pens_short(Canvas& canvas, Notes&) {
   for (int i = 0; i < 4; ++i) {
@@ -622,6 +635,7 @@ const Scene kScenes[] = {
     {"wide_pens_vertical", false, 72, 64, wide_pens_vertical},
     {"wide_pens_diagonal", false, 120, 36, wide_pens_diagonal},
     {"wide_pens_steep", false, 92, 36, wide_pens_steep},
+    {"wide_pens_slopes", false, 288, 216, wide_pens_slopes},
     {"wide_pens_short", false, 40, 56, wide_pens_short},
     {"pens_zero_and_negative", false, 68, 36, pens_zero_and_negative},
     {"fill_rects", false, 64, 64, fill_rects},
