@@ -1,6 +1,8 @@
 // One-pixel and wide lines.
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
+#include <vector>
 
 #include "gdi_fixture.h"
 
@@ -148,29 +150,32 @@ TEST(ThinLines, PolylineDrawsEveryVertexButTheLast) {
   EXPECT_FALSE(Polyline(bm.dc(), pts, 1));
 }
 
-// Wide pens: pixels whose point lies within width / 2 of the segment; edge pixels only on
-// the top and left sides.
+// Wide pens: a band along the segment and a round dot of the pen's width at each end.
 TEST(WideLines, KnownShapes) {
-  // Width 3: a 3-row band with round caps reaching 1.5 past the ends (the corners at
-  // distance sqrt(2) included), the end point drawn too.
-  Pixels w3 = line(30, 20, {10, 10}, {20, 10}, 3);
-  Pixels band;
-  for (int y = 9; y <= 11; ++y)
-    for (int x = 9; x <= 21; ++x) band.insert({x, y});
-  EXPECT_EQ(w3, band);
-  // Width 2: rows 9 and 10, the cap reaching one pixel to the left on row 10 only.
-  Pixels w2 = line(30, 20, {10, 10}, {20, 10}, 2);
-  Pixels expected;
-  for (int x = 10; x <= 20; ++x) expected.insert({x, 9});
-  for (int x = 9; x <= 20; ++x) expected.insert({x, 10});
-  EXPECT_EQ(w2, expected);
-  // A zero-length wide line is a dot of the pen's width.
-  Pixels dot = line(20, 20, {10, 10}, {10, 10}, 4);
-  EXPECT_EQ(static_cast<int>(dot.size()), 11);  // 9 inside, plus the top and left edge points
-  for (auto [x, y] : dot) EXPECT_LE((x - 10) * (x - 10) + (y - 10) * (y - 10), 4);
+  auto rows = [](const std::vector<std::tuple<int, int, int>>& spans) {
+    Pixels p;
+    for (auto [y, l, r] : spans)
+      for (int x = l; x <= r; ++x) p.insert({x, y});
+    return p;
+  };
+  // Width 3: the dots are plus signs, so the band's corners stay empty.
+  EXPECT_EQ(line(30, 20, {10, 10}, {20, 10}, 3), rows({{9, 10, 20}, {10, 9, 21}, {11, 10, 20}}));
+  // Width 2: two rows, the upper one included; the dots are 2x2 up and left of the ends.
+  EXPECT_EQ(line(30, 20, {10, 10}, {20, 10}, 2), rows({{9, 9, 20}, {10, 9, 20}}));
+  std::vector<std::tuple<int, int, int>> upright;
+  for (int y = 9; y <= 20; ++y) upright.push_back({y, 9, 10});
+  EXPECT_EQ(line(20, 30, {10, 10}, {10, 20}, 2), rows(upright));
+  // Zero-length lines are the dots alone.
+  EXPECT_EQ(line(20, 20, {10, 10}, {10, 10}, 4), rows({{8, 9, 10}, {9, 8, 11}, {10, 8, 11}, {11, 9, 10}}));
+  EXPECT_EQ(line(20, 20, {10, 10}, {10, 10}, 5),
+            rows({{8, 9, 11}, {9, 8, 12}, {10, 8, 12}, {11, 8, 12}, {12, 9, 11}}));
+  EXPECT_EQ(line(20, 20, {10, 10}, {10, 10}, 6),
+            rows({{7, 9, 10}, {8, 8, 11}, {9, 7, 12}, {10, 7, 12}, {11, 8, 11}, {12, 9, 10}}));
 }
 
-TEST(WideLines, CoverExactlyThePointsWithinHalfTheWidth) {
+// Away from its ends a wide line covers every pixel well inside the band, and nothing strays
+// farther than the dots reach.
+TEST(WideLines, CoverTheBandAndStayNearTheSegment) {
   std::srand(7);
   for (int k = 0; k < 40; ++k) {
     POINT a{std::rand() % 60 - 10, std::rand() % 60 - 10};
@@ -182,11 +187,12 @@ TEST(WideLines, CoverExactlyThePointsWithinHalfTheWidth) {
     for (int y = 0; y < 40; ++y)
       for (int x = 0; x < 40; ++x) {
         double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
-        double t = len2 ? std::clamp(((x - a.x) * dx + (y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-        double d = std::hypot(x - (a.x + t * dx), y - (a.y + t * dy));
-        if (d < r - 1e-9) {
+        double t = len2 ? ((x - a.x) * dx + (y - a.y) * dy) / len2 : 0.0;
+        double tc = std::clamp(t, 0.0, 1.0);
+        double d = std::hypot(x - (a.x + tc * dx), y - (a.y + tc * dy));
+        if (t > 0 && t < 1 && d < r - 1e-9) {
           EXPECT_TRUE(px.count({x, y})) << x << "," << y;
-        } else if (d > r + 1e-9) {
+        } else if (d > r + 0.75) {
           EXPECT_FALSE(px.count({x, y})) << x << "," << y;
         }
       }
