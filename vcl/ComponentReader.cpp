@@ -185,33 +185,37 @@ void FormLoader::ReadProperty(TComponent* instance, const std::string& objectPat
   }
 }
 
+// Checks each value's tag before reading it, so that an error names the value's first byte.
 void FormLoader::ReadPropValue(TObject* instance, const TPropInfo& prop, const std::string& path, int64_t offset) {
   const TTypeInfo& type = *prop.Type;
+  TValueType tag = reader_.NextValue();
+  auto expect = [&](bool ok, const char* what) {
+    if (!ok) reader_.Error(std::string("Expected ") + what + " for type " + type.Name);
+  };
   switch (type.Kind) {
     case TTypeKind::Integer: {
-      TValueType tag = reader_.ReadValue();
+      expect(tag == vaIdent || IsIntegerTag(tag), "an integer");
       int64_t value = 0;
       if (tag == vaIdent) {
-        std::string ident = reader_.ReadStr();
+        std::string ident = reader_.ReadIdent();
         if (!type.FromIdent || !type.FromIdent(ident, &value))
-          reader_.Error("Unknown identifier " + ident + " for a " + type.Name);
-      } else if (IsIntegerTag(tag)) {
-        value = reader_.ReadIntegerData(tag);
+          reader_.Error("Unknown identifier " + ident + " for type " + type.Name);
       } else {
-        reader_.Error(std::string("Expected an integer for a ") + type.Name);
+        value = reader_.ReadInt64();
       }
-      if (!FitsInteger(value, type.Size)) reader_.Error("Value " + std::to_string(value) + " out of range for a " + type.Name);
+      if (!FitsInteger(value, type.Size))
+        reader_.Error("Value " + std::to_string(value) + " out of range for type " + type.Name);
       return prop.Set(instance, value);
     }
     case TTypeKind::Enumeration: {
-      TValueType tag = reader_.NextValue();
-      if (tag != vaIdent && tag != vaFalse && tag != vaTrue) reader_.Error(std::string("Expected an identifier of ") + type.Name);
+      expect(tag == vaIdent || tag == vaFalse || tag == vaTrue, "an identifier");
       std::string ident = reader_.ReadIdent();
       int index = IndexOf(type.Names, ident);
       if (index < 0) reader_.Error(ident + " is not a value of " + type.Name);
       return prop.Set(instance, int64_t(index));
     }
     case TTypeKind::Set: {
+      expect(tag == vaSet, "a set");
       uint64_t bits = 0;
       for (const std::string& element : reader_.ReadSet()) {
         int index = IndexOf(type.Element->Names, element);
@@ -221,19 +225,19 @@ void FormLoader::ReadPropValue(TObject* instance, const TPropInfo& prop, const s
       return prop.Set(instance, int64_t(bits));
     }
     case TTypeKind::Float: {
-      TValueType tag = reader_.NextValue();
+      expect(IsIntegerTag(tag) || tag == vaExtended || tag == vaDouble || tag == vaSingle || tag == vaCurrency ||
+                 tag == vaDate,
+             "a number");
       double value = tag == vaCurrency ? static_cast<double>(reader_.ReadCurrency()) / 10000
                      : tag == vaDate   ? reader_.ReadDate()
                                        : static_cast<double>(reader_.ReadFloat());
       return prop.Set(instance, value);
     }
-    case TTypeKind::String: {
-      if (!IsStringTag(reader_.NextValue())) reader_.Error("Expected a string");
+    case TTypeKind::String:
+      expect(IsStringTag(tag), "a string");
       return prop.Set(instance, reader_.ReadString());
-    }
     case TTypeKind::Class: {
-      TValueType tag = reader_.NextValue();
-      if (tag != vaIdent && tag != vaNil) reader_.Error("Expected a component name or nil");
+      expect(tag == vaIdent || tag == vaNil, "a component name or nil");
       std::string ident = reader_.ReadIdent();
       if (tag == vaNil) return prop.Set(instance, static_cast<TObject*>(nullptr));
       if (!IsComponentClass(type.Class())) reader_.Error("Property holds an object stored by its own properties");
@@ -241,8 +245,7 @@ void FormLoader::ReadPropValue(TObject* instance, const TPropInfo& prop, const s
       return;
     }
     case TTypeKind::Method: {
-      TValueType tag = reader_.NextValue();
-      if (tag != vaIdent && tag != vaNil) reader_.Error("Expected a method name or nil");
+      expect(tag == vaIdent || tag == vaNil, "a method name or nil");
       std::string ident = reader_.ReadIdent();
       if (tag == vaNil) return prop.Set(instance, TEventValue{});
       const TMethodInfo* method = FindPublishedMethod(root_->ClassInfo(), ident);

@@ -1,5 +1,6 @@
 // Writing a component tree as a binary form. The default-value rule lives here: a property
 // is stored only when its value says something a freshly created object would not.
+#include <charconv>
 #include <string>
 
 #include "Filer.h"
@@ -10,6 +11,17 @@ bool IsComponentClass(const TClassInfo& cls) {
   for (const TClassInfo* c = &cls; c; c = c->Parent)
     if (c == &TComponent::StaticClassInfo()) return true;
   return false;
+}
+
+// The Extended nearest the shortest decimal of `value`, so that a Double property of 0.1 is
+// stored (and shown in text) as 0.1 rather than as 0.1000000000000000055511; it reads back as
+// the same Double.
+long double ExtendedOf(double value) {
+  char digits[32];
+  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  long double extended = 0;
+  std::from_chars(digits, end, extended);
+  return static_cast<double>(extended) == value ? extended : value;
 }
 
 class FormSaver {
@@ -81,7 +93,7 @@ void FormSaver::WriteProperty(TPersistent* instance, const TPropInfo& prop, cons
       if (v == 0) return;
       writer_.WriteStr(name);
       if (type.Size == 4) return writer_.WriteSingle(static_cast<float>(v));
-      return writer_.WriteFloat(v);
+      return writer_.WriteFloat(ExtendedOf(v));
     }
     case TTypeKind::String: {
       const UnicodeString& v = std::get<UnicodeString>(value);

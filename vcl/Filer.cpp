@@ -118,6 +118,16 @@ TValueType TReader::ReadValue() {
   return static_cast<TValueType>(tag);
 }
 
+uint8_t TReader::PeekByte() {
+  uint8_t b = 0;
+  ReadBytes(&b, 1);
+  stream_.Seek(-1, soCurrent);
+  return b;
+}
+
+// Also ends the lists of child objects, whose entries start with a flags byte or a name.
+bool TReader::EndOfList() { return PeekByte() == vaNull; }
+
 TValueType TReader::NextValue() {
   TValueType type = ReadValue();
   stream_.Seek(-1, soCurrent);

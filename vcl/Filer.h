@@ -57,7 +57,7 @@ class TReader : public TFiler {
 
   TValueType ReadValue();
   TValueType NextValue();
-  bool EndOfList() { return NextValue() == vaNull; }
+  bool EndOfList();
   void ReadListBegin();
   void ReadListEnd();
 
@@ -90,6 +90,7 @@ class TReader : public TFiler {
 
  private:
   void ReadBytes(void* buffer, int64_t count);
+  uint8_t PeekByte();
   uint32_t ReadLength(int64_t unitSize);
 
   TStream& stream_;

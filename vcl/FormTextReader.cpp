@@ -166,7 +166,8 @@ void FormTextParser::LexNumber() {
   const char* last = first + number.size();
   if (!isFloat) {
     token_.kind = Token::Integer;
-    if (std::from_chars(first, last, token_.integer).ptr != last) Error("Integer out of range");
+    auto result = std::from_chars(first, last, token_.integer);
+    if (result.ptr != last || result.ec != std::errc()) Error("Integer out of range");
     return;
   }
   token_.kind = Token::Float;
@@ -309,7 +310,10 @@ void FormTextParser::ParseValue(int depth) {
       writer_.WriteString(UnicodeString(chars));
       return;
     }
-    case Token::Ident: writer_.WriteIdent(ExpectIdent(true, "Identifier")); return;
+    case Token::Ident:
+      if (AtObject() || IsKeyword("end") || IsKeyword("item")) Error("Value expected");
+      writer_.WriteIdent(ExpectIdent(true, "Identifier"));
+      return;
     case Token::Binary: writer_.WriteBinary(token_.bytes); break;
     case Token::Symbol:
       if (IsSymbol('[')) {

@@ -201,17 +201,14 @@ void TextEmitter::WriteValue(int level) {
   }
 }
 
-// Short strings stay on the property's line; longer ones start on the next line and
-// continue in pieces of kStringChunk characters joined with +.
+// Long strings continue on the following lines in pieces of kStringChunk characters,
+// joined with +.
 void TextEmitter::WriteString(const UnicodeString& value, int level) {
   std::u16string_view s = value.View();
-  if (s.size() <= kStringChunk) {
-    out_ += s.empty() ? "''" : QuoteChars(s);
-    return;
-  }
+  if (s.empty()) out_ += "''";
   for (size_t at = 0; at < s.size(); at += kStringChunk) {
-    if (at > 0) out_ += " +";
-    out_ += '\n' + Indent(level + 1) + QuoteChars(s.substr(at, kStringChunk));
+    if (at > 0) out_ += " +\n" + Indent(level + 1);
+    out_ += QuoteChars(s.substr(at, kStringChunk));
   }
 }
 
