@@ -455,8 +455,8 @@ struct TBitmapImage;
 class TBitmapCanvas;
 
 // A 32-bit top-down DIB section. A new bitmap is 0 x 0 and Empty. Resizing keeps the
-// top-left content and paints new area white. Assign shares the image until either bitmap
-// changes it. Stored in forms as the binary property "Data": a 32-bit length, then a BMP file.
+// top-left content and paints new area white. Assign shares the image until either bitmap's
+// canvas is used: a DC may hold only an image that one bitmap owns alone. Stored in forms as the binary property "Data": a 32-bit length, then a BMP file.
 class TBitmap : public TGraphic {
   VCL_CLASS_INFO
   friend class TBitmapCanvas;
@@ -479,13 +479,16 @@ class TBitmap : public TGraphic {
   std::unique_ptr<TGraphic> NewOfSameClass() const override { return std::make_unique<TBitmap>(); }
   void ReadData(TStream& stream) override;
   void WriteData(TStream& stream) override;
-  int GetWidth() const override;
-  int GetHeight() const override;
-  void SetWidth(int width) override { SetSize(width, GetHeight()); }
-  void SetHeight(int height) override { SetSize(GetWidth(), height); }
-  bool GetEmpty() const override { return GetWidth() == 0 || GetHeight() == 0; }
+  int GetWidth() const override { return width_; }
+  int GetHeight() const override { return height_; }
+  void SetWidth(int width) override { SetSize(width, height_); }
+  void SetHeight(int height) override { SetSize(width_, height); }
+  bool GetEmpty() const override { return width_ == 0 || height_ == 0; }
 
  private:
+  int width_ = 0;
+  int height_ = 0;
+  // Null while either side is 0.
   std::shared_ptr<TBitmapImage> image_;
   std::unique_ptr<TBitmapCanvas> canvas_;
   // The canvas's memory DC and the bitmap it held when made; the image is selected into it

@@ -84,9 +84,6 @@ TBitmap::TBitmap() = default;
 
 TBitmap::~TBitmap() { ReleaseCanvasDC(); }
 
-int TBitmap::GetWidth() const { return image_ ? image_->width : 0; }
-int TBitmap::GetHeight() const { return image_ ? image_->height : 0; }
-
 TCanvas* TBitmap::GetCanvas() {
   if (!canvas_) canvas_ = std::make_unique<TBitmapCanvas>(this);
   return canvas_.get();
@@ -130,7 +127,7 @@ void TBitmap::Unshare() {
 void TBitmap::SetSize(int width, int height) {
   width = std::max(width, 0);
   height = std::max(height, 0);
-  if (width == GetWidth() && height == GetHeight()) return;
+  if (width == width_ && height == height_) return;
   auto next = NewImage(width, height);
   if (next) {
     TMemoryDC to(next->handle);
@@ -145,6 +142,8 @@ void TBitmap::SetSize(int width, int height) {
     }
   }
   TakeImage(std::move(next));
+  width_ = width;
+  height_ = height;
   Changed();
 }
 
@@ -163,6 +162,8 @@ void TBitmap::Assign(TPersistent* source) {
   bitmap->ReleaseCanvasDC();
   ReleaseCanvasDC();
   image_ = bitmap->image_;
+  width_ = bitmap->width_;
+  height_ = bitmap->height_;
   Changed();
 }
 
@@ -178,7 +179,7 @@ void TBitmap::Draw(TCanvas* canvas, const TRect& rect) {
   HDC source = Canvas->Handle;
   int old_mode = SetStretchBltMode(dest, COLORONCOLOR);
   StretchBlt(dest, rect.Left, rect.Top, ClampToInt(rect.Width()), ClampToInt(rect.Height()), source, 0, 0,
-             GetWidth(), GetHeight(), static_cast<DWORD>(static_cast<TCopyMode>(canvas->CopyMode)));
+             width_, height_, static_cast<DWORD>(static_cast<TCopyMode>(canvas->CopyMode)));
   SetStretchBltMode(dest, old_mode);
 }
 
@@ -187,12 +188,14 @@ void TBitmap::LoadFromStream(TStream& stream) {
   auto image = NewImage(pixels.width, pixels.height);
   if (image) std::memcpy(image->bits, pixels.pixels.data(), pixels.pixels.size() * sizeof(uint32_t));
   TakeImage(std::move(image));
+  width_ = pixels.width;
+  height_ = pixels.height;
   Changed();
 }
 
 void TBitmap::SaveToStream(TStream& stream) {
   if (!image_) {
-    WriteBmp(stream, 0, 0, nullptr);
+    WriteBmp(stream, width_, height_, nullptr);
     return;
   }
   // Asking GDI for the bits also flushes drawing that it may still hold back.
