@@ -128,6 +128,11 @@ const TClassInfo& TObject::StaticClassInfo() {
   return info;
 }
 
+// Out of line, so that the compiler pairs allocation and release by their class only.
+void* TObject::operator new(std::size_t size) { return ::operator new(size); }
+
+void TObject::operator delete(void* memory) { ::operator delete(memory); }
+
 void TObject::operator delete(TObject* object, std::destroying_delete_t) {
   object->BeforeDestruction();
   void* memory = dynamic_cast<void*>(object);

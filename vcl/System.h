@@ -63,9 +63,9 @@ class TObject {
   // Runs on `delete` before any destructor, while the object is still of its own class
   // (a form's OnDestroy reaches the form class's published handler from here).
   virtual void BeforeDestruction() {}
-  static void* operator new(std::size_t size) { return ::operator new(size); }
+  static void* operator new(std::size_t size);
   void operator delete(TObject* object, std::destroying_delete_t);
-  void operator delete(void* memory) { ::operator delete(memory); }  // a constructor threw
+  void operator delete(void* memory);  // a constructor threw
 };
 
 // Declares a class's own class information; its definition goes into the class's source file.
