@@ -362,7 +362,12 @@ void TFMBtn::WindowProc(TMessage& Message) {
   const bool preProcess = bPreProcess;
   if (preProcess) TButtonControl::WndProc(Message);
   switch (Message.Msg) {
-    case WM_PAINT: fnRender(); break;
+    case WM_PAINT:
+      // A background erase still owed to the window is done now, beneath the face. Left to
+      // the platform's paint handling that follows, it would cover the whole face.
+      GetUpdateRect(Handle, nullptr, TRUE);
+      fnRender();
+      break;
     case WM_LBUTTONDOWN: fnBtnStatusCl(bst_down); break;
     case WM_LBUTTONUP: fnBtnStatusCl(bst_up); break;
     case WM_LBUTTONDBLCLK: fnBtnStatusCl(bst_down); break;
