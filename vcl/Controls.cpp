@@ -1,8 +1,8 @@
 #include "Controls.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "ActnList.h"
 #include "Menus.h"
@@ -263,8 +263,11 @@ void TControl::WndProc(TMessage& message) {
     case WM_MBUTTONDOWN:
     case WM_MBUTTONUP:
     case WM_MBUTTONDBLCLK:
+      // The system's handling first: a right button's release asks for the context menu
+      // before OnMouseUp runs.
+      DefaultHandler(message);
       HandleMouseMessage(message);
-      break;
+      return;
     case CM_MOUSEENTER:
       MouseEnter();
       return;
@@ -479,7 +482,7 @@ void TControl::RememberAnchorBase() {
 }
 
 void TControl::RequestParentAlign() {
-  if (parent_ && visible_) parent_->Realign();
+  if (parent_) parent_->Realign();
 }
 
 template <class T>

@@ -1,4 +1,6 @@
 // TWinControl: the window of a control, its child controls, layout, focus and keyboard.
+#include <windowsx.h>
+
 #include <algorithm>
 
 #include "Controls.h"
@@ -14,19 +16,21 @@ struct TCreationScope {
   ~TCreationScope() { creation_control = nullptr; }
 };
 
+// Windows' headers name the cursors in the narrow form unless UNICODE is defined; the same
+// integer resource serves the wide functions.
 LPCWSTR CursorResource(TCursor cursor) {
   switch (cursor) {
     case crIBeam:
-      return IDC_IBEAM;
+      return reinterpret_cast<LPCWSTR>(IDC_IBEAM);
     case crCross:
-      return IDC_CROSS;
+      return reinterpret_cast<LPCWSTR>(IDC_CROSS);
     case crHourGlass:
     case crSQLWait:
-      return IDC_WAIT;
+      return reinterpret_cast<LPCWSTR>(IDC_WAIT);
     case crHandPoint:
-      return IDC_HAND;
+      return reinterpret_cast<LPCWSTR>(IDC_HAND);
     default:
-      return IDC_ARROW;
+      return reinterpret_cast<LPCWSTR>(IDC_ARROW);
   }
 }
 
@@ -94,8 +98,9 @@ void TWinControl::CreateParams(TCreateParams& params) {
   params.WindowClass.style = CS_VREDRAW | CS_HREDRAW;
   if (ControlStyle.Contains(csDoubleClicks)) params.WindowClass.style |= CS_DBLCLKS;
   params.WindowClass.hInstance = GetModuleHandleW(nullptr);
-  params.WindowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  std::u16string_view name = ClassName().View();
+  params.WindowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  const UnicodeString class_name = ClassName();
+  std::u16string_view name = class_name.View();
   const size_t length = std::min(name.size(), std::size(params.WinClassName) - 1);
   for (size_t i = 0; i < length; ++i) params.WinClassName[i] = static_cast<WCHAR>(name[i]);
 }

@@ -100,6 +100,17 @@ LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       return 0;
     case WM_NCHITTEST:
       return HTCLIENT;
+    case WM_RBUTTONUP: {
+      // A right click asks for a context menu, at the pointer's place on the screen.
+      POINT p{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)};
+      ClientToScreen(hwnd, &p);
+      SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+      return 0;
+    }
+    case WM_CONTEXTMENU:
+      // A child window that shows no menu leaves it to its parent.
+      if (w->parent && (w->style & WS_CHILD)) return SendMessageW(w->parent->handle, WM_CONTEXTMENU, wparam, lparam);
+      return 0;
     default:
       return 0;
   }
