@@ -17,8 +17,8 @@ TEST_F(Creation, TopLevelWindowHearsItsSizeOnlyWhenFirstShown) {
   clear();
   EXPECT_FALSE(ShowWindow(top, SW_SHOW));
   EXPECT_EQ(trace(), (Trace{"top:WM_SHOWWINDOW", "top:WM_WINDOWPOSCHANGING", "top:WM_ACTIVATE",
-                            "top:WM_SETFOCUS", "top:WM_WINDOWPOSCHANGED", "top:WM_SIZE",
-                            "top:WM_MOVE"}));
+                            "top:WM_SETFOCUS", "top:WM_ERASEBKGND", "top:WM_WINDOWPOSCHANGED",
+                            "top:WM_SIZE", "top:WM_MOVE"}));
   EXPECT_EQ(of(top, WM_SIZE)[0].lparam, MAKELPARAM(200, 150));
   EXPECT_EQ(of(top, WM_MOVE)[0].lparam, MAKELPARAM(100, 100));
   EXPECT_TRUE(IsWindowVisible(top));
@@ -180,8 +180,10 @@ TEST_F(Creation, MovingSendsPositionMessagesAndMapsCoordinates) {
   ShowWindow(top, SW_SHOW);
   clear();
   EXPECT_TRUE(MoveWindow(child, 30, 40, 120, 100, TRUE));
-  EXPECT_EQ(trace(), (Trace{"child:WM_WINDOWPOSCHANGING", "child:WM_WINDOWPOSCHANGED",
-                            "child:WM_MOVE", "child:WM_SIZE"}));
+  // What the move uncovers and what moved is erased at once, before the move is reported.
+  EXPECT_EQ(trace(), (Trace{"child:WM_WINDOWPOSCHANGING", "top:WM_ERASEBKGND",
+                            "child:WM_ERASEBKGND", "inner:WM_ERASEBKGND",
+                            "child:WM_WINDOWPOSCHANGED", "child:WM_MOVE", "child:WM_SIZE"}));
   EXPECT_EQ(of(child, WM_MOVE)[0].lparam, MAKELPARAM(30, 40));
 
   clear();

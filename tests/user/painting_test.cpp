@@ -22,14 +22,17 @@ class Painting : public MessageLog {
   }
 };
 
-TEST_F(Painting, ShowingPaintsParentThenChildrenWithErase) {
+TEST_F(Painting, ShowingErasesAtOnceThenPaintsParentBeforeChildren) {
   HWND top = make_top("top", 0, 0, 100, 80);
   HWND child = make_child("child", top, 10, 10, 30, 20);
+  clear();
   ShowWindow(top, SW_SHOW);
+  EXPECT_EQ(trace({WM_SHOWWINDOW, WM_WINDOWPOSCHANGING, WM_WINDOWPOSCHANGED, WM_ACTIVATE,
+                   WM_SETFOCUS, WM_SIZE, WM_MOVE}),
+            (Trace{"top:WM_ERASEBKGND", "child:WM_ERASEBKGND"}));
   clear();
   ASSERT_TRUE(w32::testing::run_until_idle());
-  EXPECT_EQ(trace(), (Trace{"top:WM_PAINT", "top:WM_ERASEBKGND", "child:WM_PAINT",
-                            "child:WM_ERASEBKGND"}));
+  EXPECT_EQ(trace(), (Trace{"top:WM_PAINT", "child:WM_PAINT"}));
   RECT update;
   EXPECT_FALSE(GetUpdateRect(top, &update, FALSE));
   EXPECT_FALSE(GetUpdateRect(child, &update, FALSE));

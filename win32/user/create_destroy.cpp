@@ -134,6 +134,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
     if (created->parent) {
       created->style |= WS_VISIBLE;
       invalidate_all(*created, true);
+      erase_now(*created);
     } else {
       ShowWindow(hwnd, SW_SHOW);
     }

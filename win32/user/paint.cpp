@@ -1,6 +1,7 @@
 #include "paint.h"
 
 #include <unordered_map>
+#include <vector>
 
 #include "../gdi/target_dc.h"
 
@@ -74,6 +75,15 @@ bool release_dc(HDC dc) {
   return true;
 }
 
+// Every visible window of the tree, each before its children, lower siblings first: the
+// order in which they paint over each other.
+void collect_painting_order(Window& w, std::vector<HWND>& out) {
+  if (!w.visible()) return;
+  out.push_back(w.handle);
+  for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)
+    collect_painting_order(**it, out);
+}
+
 HWND paint_candidate(Window& w) {
   if (!w.visible()) return nullptr;
   if (!rect_empty(w.update)) return w.handle;
@@ -100,6 +110,21 @@ void invalidate(Window& w, const RECT& area, bool erase) {
 }
 
 void invalidate_all(Window& w, bool erase) { invalidate(w, client_rect_of(w), erase); }
+
+void erase_now(Window& root) {
+  if (!visible_on_screen(root)) return;
+  std::vector<HWND> order;
+  collect_painting_order(root, order);
+  for (HWND h : order) {
+    Window* w = find_window(h);
+    if (!w || !w->erase_pending || rect_empty(w->update)) continue;
+    w->erase_pending = false;
+    const RECT area = w->update;
+    HDC dc = new_window_dc(h, &area);
+    SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    release_dc(dc);
+  }
+}
 
 HWND window_needing_paint(HWND filter) {
   if (filter != nullptr) {

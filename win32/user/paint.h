@@ -9,6 +9,10 @@ namespace w32::user {
 void invalidate(Window& w, const RECT& area, bool erase);
 void invalidate_all(Window& w, bool erase);
 
+// Erases at once, parents before children, whatever inside `root` waits for erasing, as
+// Win32 does when windows appear, move or change size: the paint that follows finds it done.
+void erase_now(Window& root);
+
 // The first window, parents before children, with something to paint, or nullptr.
 HWND window_needing_paint(HWND filter);
 

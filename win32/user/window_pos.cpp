@@ -94,10 +94,13 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
       d.place(w->pixels->native, w->rect);
     if (wp.flags & (SWP_SHOWWINDOW | SWP_HIDEWINDOW)) d.set_visible(w->pixels->native, w->visible());
   }
-  if (!(wp.flags & SWP_NOREDRAW)) repaint_after_change(*w, old_rect, was_visible);
-
   if (!w->parent && (wp.flags & SWP_SHOWWINDOW) && !(wp.flags & SWP_NOACTIVATE)) {
     activate(hwnd, WA_ACTIVE);
+    if (!(w = find_window(hwnd))) return FALSE;
+  }
+  if (!(wp.flags & SWP_NOREDRAW)) {
+    repaint_after_change(*w, old_rect, was_visible);
+    erase_now(w->parent ? *w->parent : *w);
     if (!(w = find_window(hwnd))) return FALSE;
   }
   if (old_rect.left == w->rect.left && old_rect.top == w->rect.top) wp.flags |= SWP_NOCLIENTMOVE;
