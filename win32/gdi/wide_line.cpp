@@ -1,13 +1,13 @@
-// Geometric lines wider than one pixel, with round caps.
+// Geometric lines wider than one pixel, with round caps, as gdi32 draws them.
 //
-// The stroke is a band along the segment plus a round dot at each end, as gdi32 draws it.
-// The band covers every pixel whose point (x, y) lies within width / 2 of the segment across
-// it; a pixel exactly on the band's edge is covered when the edge faces up, or faces left
-// without facing down (the top-left rule of GDI's fills). The dot of width w fills the w x w
-// box from (x - w / 2, y - w / 2), keeping the pixels whose centres lie within
-// sqrt(R^2 - R / 5) of the box's centre (R = w / 2): a little inside the true circle, which is
-// what gdi32's dots of widths 2 to 15 show. Each row of the band is estimated in floating
-// point and settled by the exact integer test.
+// The stroke is a band along the segment plus a round dot at each end. The band is the
+// parallelogram between the segment moved by +-width/2 across itself, with each of the two
+// offsets rounded to whole pixels: the one towards the left (or top, for a level line) to the
+// nearest pixel, the other one outwards. It is filled like any GDI polygon: a pixel is
+// covered when its point (x, y) lies inside, left and top edges included, right and bottom
+// edges not. The dot of width w fills the w x w box from (x - w / 2, y - w / 2), keeping the
+// pixels whose centres lie within sqrt(R^2 - R / 5) of the box's centre (R = w / 2), a little
+// inside the true circle.
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -17,11 +17,9 @@
 namespace w32::raster {
 namespace {
 
-using i128 = __int128;
-
 // Pens wider than this draw as this wide: it covers any surface we make.
 constexpr int64_t kMaxWidth = int64_t{1} << 20;
-// Coordinates farther than this from the clip are cut, so the exact test stays inside 128 bits.
+// Coordinates farther than this from the clip are cut, so that products stay in 64 bits.
 constexpr int64_t kGuard = int64_t{1} << 22;
 
 struct Span {
@@ -29,60 +27,74 @@ struct Span {
   bool empty() const { return left > right; }
 };
 
+int64_t ceil_div(int64_t num, int64_t den) {  // den > 0
+  return num >= 0 ? (num + den - 1) / den : -((-num) / den);
+}
+
+int64_t nearest(double v) { return static_cast<int64_t>(std::floor(v + 0.5)); }
+
 struct Stroke {
   int64_t ax, ay, bx, by;
   int64_t width;
+  int64_t px[4] = {}, py[4] = {};  // the band's corners
+  bool has_band = false;
 
-  bool band_covers(int64_t x, int64_t y) const {
+  Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t w)
+      : ax(x0), ay(y0), bx(x1), by(y1), width(w) {}
+
+  void make_band() {
     int64_t dx = bx - ax, dy = by - ay;
-    int64_t vx = x - ax, vy = y - ay;
-    i128 len2 = i128{dx} * dx + i128{dy} * dy;
-    i128 t = i128{vx} * dx + i128{vy} * dy;
-    if (len2 == 0 || t < 0 || t > len2) return false;
-    // Compare 4 * distance^2 with width^2, both scaled by len2.
-    i128 cross = i128{vx} * dy - i128{vy} * dx;
-    i128 lhs = 4 * cross * cross, rhs = i128{width} * width * len2;
-    if (lhs != rhs) return lhs < rhs;
-    i128 nx = dy * cross, ny = -dx * cross;  // from the segment towards the point
-    return ny < 0 || (ny == 0 && nx < 0);
+    has_band = dx != 0 || dy != 0;
+    if (!has_band) return;
+    double len = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
+    double ox = -static_cast<double>(dy) * (width / 2.0) / len;
+    double oy = static_cast<double>(dx) * (width / 2.0) / len;
+    int64_t sx[2], sy[2];
+    for (int side = 0; side < 2; ++side) {
+      double vx = side == 0 ? ox : -ox, vy = side == 0 ? oy : -oy;
+      // Does this offset move the edge right (down, for a level line)?
+      double shift = vx * static_cast<double>(dy) - vy * static_cast<double>(dx);
+      bool outer = dy != 0 ? (dy > 0 ? shift > 0 : shift < 0) : vy > 0;
+      if (!outer) {
+        sx[side] = nearest(vx);
+        sy[side] = nearest(vy);
+      } else if (dy == 0) {
+        sx[side] = nearest(vx);
+        sy[side] = static_cast<int64_t>(std::ceil(vy));
+      } else {
+        // Rounded so that the edge moves right: x up, and y whichever way shifts it right.
+        sx[side] = static_cast<int64_t>(std::ceil(vx));
+        sy[side] = (dx > 0) == (dy > 0) ? static_cast<int64_t>(std::floor(vy))
+                   : dx != 0            ? static_cast<int64_t>(std::ceil(vy))
+                                        : nearest(vy);
+      }
+    }
+    const int64_t corners[4][2] = {{ax + sx[0], ay + sy[0]}, {bx + sx[0], by + sy[0]},
+                                   {bx + sx[1], by + sy[1]}, {ax + sx[1], ay + sy[1]}};
+    for (int i = 0; i < 4; ++i) {
+      px[i] = corners[i][0];
+      py[i] = corners[i][1];
+    }
   }
 
-  // The band's pixels on row y within [lo, hi].
-  Span band_row(int64_t y, int64_t lo, int64_t hi) const {
-    double dx = static_cast<double>(bx - ax), dy = static_cast<double>(by - ay);
-    double len = std::hypot(dx, dy);
-    if (len == 0) return {1, 0};
-    // 0 <= (p - a) . d <= len^2 and |(p - a) x d| <= r len, each linear in x; a hair wide so
-    // that edge pixels are not lost to rounding.
-    double r = width / 2.0 + 1e-6, vy = static_cast<double>(y - ay);
-    double l = -HUGE_VAL, h = HUGE_VAL;
-    auto within = [&](double coef, double base, double min, double max) {
-      if (coef == 0) {
-        if (base < min - 1e-6 || base > max + 1e-6) l = HUGE_VAL;
-        return;
+  // The band's pixels on row y: the edges crossing the row, each over [top, bottom).
+  Span band_row(int64_t y) const {
+    if (!has_band) return {1, 0};
+    int64_t left = INT64_MAX, right = INT64_MIN;
+    for (int i = 0; i < 4; ++i) {
+      int64_t xa = px[i], ya = py[i], xb = px[(i + 1) % 4], yb = py[(i + 1) % 4];
+      if (ya == yb || y < std::min(ya, yb) || y >= std::max(ya, yb)) continue;
+      int64_t num = xa * (yb - ya) + (y - ya) * (xb - xa), den = yb - ya;
+      if (den < 0) {
+        num = -num;
+        den = -den;
       }
-      double u = (min - base) / coef, v = (max - base) / coef;
-      l = std::max(l, std::min(u, v));
-      h = std::min(h, std::max(u, v));
-    };
-    within(dx, vy * dy, -1e-6, len * len + 1e-6);
-    within(dy, -vy * dx, -r * len, r * len);
-    if (l > h) return {1, 0};
-    int64_t left = std::max<int64_t>(static_cast<int64_t>(std::floor(l + static_cast<double>(ax))), lo);
-    int64_t right = std::min<int64_t>(static_cast<int64_t>(std::ceil(h + static_cast<double>(ax))), hi);
+      int64_t x = ceil_div(num, den);
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
     if (left > right) return {1, 0};
-    // The estimate is off by at most a pixel or so: move each end to the exact edge.
-    if (band_covers(left, y)) {
-      while (left > lo && band_covers(left - 1, y)) --left;
-    } else {
-      while (left <= right && !band_covers(left, y)) ++left;
-    }
-    if (band_covers(right, y)) {
-      while (right < hi && band_covers(right + 1, y)) ++right;
-    } else {
-      while (right >= left && !band_covers(right, y)) --right;
-    }
-    return {left, right};
+    return {left, right - 1};
   }
 
   // The dot centred on (cx, cy), on row y. Offsets are doubled so that the box centre of an
@@ -134,7 +146,7 @@ bool cut_to(double box_l, double box_t, double box_r, double box_b, int64_t& x0,
 
 void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64_t x1,
                int64_t y1, int width, const Paint& paint) {
-  Stroke k{x0, y0, x1, y1, std::min<int64_t>(width, kMaxWidth)};
+  Stroke k(x0, y0, x1, y1, std::min<int64_t>(width, kMaxWidth));
   int64_t reach = k.width / 2 + 1;
   double gl = static_cast<double>(clip.left - kGuard), gt = static_cast<double>(clip.top - kGuard);
   double gr = static_cast<double>(clip.right + kGuard), gb = static_cast<double>(clip.bottom + kGuard);
@@ -143,6 +155,7 @@ void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
       !cut_to(gl, gt, gr, gb, k.ax, k.ay, k.bx, k.by))
     return;
 
+  k.make_band();
   int64_t top = std::max<int64_t>(std::min(k.ay, k.by) - reach, clip.top);
   int64_t bottom = std::min<int64_t>(std::max(k.ay, k.by) + reach + 1, clip.bottom);
   if (top >= bottom) return;
@@ -151,7 +164,7 @@ void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
   for (int64_t y = top; y < bottom; ++y, row += s.stride) {
     // The band and the two dots overlap where they meet; they go out as few spans as
     // possible, so that no pixel is mixed twice.
-    Span parts[3] = {k.band_row(y, lo, hi), k.dot_row(k.ax, k.ay, y), k.dot_row(k.bx, k.by, y)};
+    Span parts[3] = {k.band_row(y), k.dot_row(k.ax, k.ay, y), k.dot_row(k.bx, k.by, y)};
     std::sort(std::begin(parts), std::end(parts),
               [](const Span& a, const Span& b) { return a.left < b.left; });
     Span run{1, 0};
