@@ -46,9 +46,12 @@ struct Stroke {
     int64_t dx = bx - ax, dy = by - ay;
     has_band = dx != 0 || dy != 0;
     if (!has_band) return;
-    double len = std::hypot(static_cast<double>(dx), static_cast<double>(dy));
-    double ox = -static_cast<double>(dy) * (width / 2.0) / len;
-    double oy = static_cast<double>(dx) * (width / 2.0) / len;
+    // gdi32 takes the direction in single precision; the offsets follow it to the last bit,
+    // which decides where exact halves round.
+    float len = std::sqrt(static_cast<float>(dx) * static_cast<float>(dx) +
+                          static_cast<float>(dy) * static_cast<float>(dy));
+    double ux = static_cast<float>(dx) / len, uy = static_cast<float>(dy) / len;
+    double ox = -uy * (width / 2.0), oy = ux * (width / 2.0);
     int64_t sx[2], sy[2];
     for (int side = 0; side < 2; ++side) {
       double vx = side == 0 ? ox : -ox, vy = side == 0 ? oy : -oy;
