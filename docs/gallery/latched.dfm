@@ -1,0 +1,13 @@
+object Gallery: TForm
+  ClientWidth = 110
+  ClientHeight = 60
+  Color = clBtnFace
+  object Button: TFMBtn
+    Left = 10
+    Top = 10
+    Caption = 'Latched'
+    FmTextColor = clNavy
+    FmLatch = True
+    FmBKDwnColor = $00C0E0C0
+  end
+end

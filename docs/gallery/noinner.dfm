@@ -1,0 +1,12 @@
+object Gallery: TForm
+  ClientWidth = 110
+  ClientHeight = 60
+  Color = clBtnFace
+  object Button: TFMBtn
+    Left = 10
+    Top = 10
+    FmWidthInner = 0
+    FmBKUpColor = clWhite
+    FmTextPos = btp_br
+  end
+end

@@ -1,0 +1,31 @@
+object Gallery: TForm
+  ClientWidth = 150
+  ClientHeight = 80
+  Color = clBtnFace
+  object Button: TFMBtn
+    Left = 10
+    Top = 10
+    Width = 130
+    Height = 60
+    FmWidthOuter = 4
+    FmWidthInner = 3
+    FmEdgeColorTop = $00F0D0B0
+    FmEdgeColorLeft = $00E0C0A0
+    FmEdgeColorBottom = $00804020
+    FmEdgeColorRight = $00905030
+    FmOuterColorTop = clNavy
+    FmOuterColorLeft = clNavy
+    FmOuterColorBottom = clNavy
+    FmOuterColorRight = clNavy
+    FmInnerColorTop = clMaroon
+    FmInnerColorLeft = clMaroon
+    FmInnerColorBottom = clMaroon
+    FmInnerColorRight = clMaroon
+    FmGapV = 9
+    FmGapH = 12
+    FmCornerWidth = 2
+    FmCornerColor = clNavy
+    Caption = 'Thick'
+    FmTextColor = clMaroon
+  end
+end

@@ -1,0 +1,117 @@
+#include "snapshot.h"
+
+#include <windows.h>
+
+#include <cstring>
+#include <memory>
+
+#include "Filer.h"
+#include "FormText.h"
+#include "Forms.h"
+#include "Resources.h"
+#include "Streams.h"
+#include "Unit1.h"
+#include "uFMBtn.h"
+#include "win32/display/display.h"
+#include "win32/gdi/png_writer.h"
+
+namespace {
+
+std::vector<uint8_t> ToBinaryForm(const std::vector<uint8_t>& form) {
+  static const char kSignature[] = {'T', 'P', 'F', '0'};
+  if (form.size() >= 4 && std::memcmp(form.data(), kSignature, 4) == 0) return form;
+  return ObjectTextToBinary(std::string_view(reinterpret_cast<const char*>(form.data()), form.size()));
+}
+
+// The class name in the header of a binary form's root object.
+std::string RootClassName(const std::vector<uint8_t>& binary) {
+  TMemoryStream stream(binary);
+  TReader reader(stream);
+  reader.ReadSignature();
+  TFilerFlags flags;
+  int position = 0;
+  reader.ReadPrefix(flags, position);
+  return reader.ReadStr();
+}
+
+bool IsFormClass(const TClassInfo& cls) {
+  for (const TClassInfo* c = &cls; c; c = c->Parent)
+    if (c == &TForm::StaticClassInfo()) return true;
+  return false;
+}
+
+// A plain TForm reads the form; a form class of its own reads it as its stored description,
+// so that its constructor runs as it does in its program.
+std::unique_ptr<TForm> MakeForm(const std::vector<uint8_t>& binary) {
+  const std::string class_name = RootClassName(binary);
+  if (class_name == "TForm") {
+    auto form = std::make_unique<TForm>(nullptr);
+    TMemoryStream stream(binary);
+    ReadComponent(stream, form.get());
+    return form;
+  }
+  const TClassInfo* cls = FindClass(class_name);
+  if (!cls || !cls->Create || !IsFormClass(*cls)) throw EClassNotFound(UnicodeString("Not a form class: " + class_name));
+  // The description must outlive the program, as every form resource does.
+  static std::vector<std::vector<uint8_t>> descriptions;
+  descriptions.push_back(binary);
+  RegisterFormResource(cls->Name, descriptions.back().data(), descriptions.back().size());
+  return std::unique_ptr<TForm>(static_cast<TForm*>(cls->Create(nullptr)));
+}
+
+void HandleWaitingMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+}  // namespace
+
+TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
+  w32::display::force_headless();
+  Ufmbtn::Register();
+  RegisterClass(TForm1::StaticClassInfo());
+  std::unique_ptr<TForm> root = MakeForm(ToBinaryForm(form));
+  root->Show();
+  HandleWaitingMessages();
+
+  // The client area, children included, read back through a DIB of the same size.
+  TFormSnapshot snapshot;
+  snapshot.Width = root->ClientWidth;
+  snapshot.Height = root->ClientHeight;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = snapshot.Width;
+  info.bmiHeader.biHeight = -snapshot.Height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC screen = GetDC(root->Handle);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, dib);
+  BitBlt(memory, 0, 0, snapshot.Width, snapshot.Height, screen, 0, 0, SRCCOPY);
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  snapshot.Pixels.assign(pixels, pixels + size_t(snapshot.Width) * size_t(snapshot.Height));
+  SelectObject(memory, old);
+  DeleteObject(dib);
+  DeleteDC(memory);
+  ReleaseDC(root->Handle, screen);
+  return snapshot;
+}
+
+std::vector<uint8_t> ReadFileBytes(const std::string& path) {
+  TFileStream file(UnicodeString(path), fmOpenRead);
+  std::vector<uint8_t> bytes(size_t(int64_t(file.Size)));
+  file.ReadBuffer(bytes.data(), int64_t(bytes.size()));
+  return bytes;
+}
+
+bool WriteSnapshotPng(const TFormSnapshot& snapshot, const std::string& path) {
+  w32::Surface surface{const_cast<uint32_t*>(snapshot.Pixels.data()), snapshot.Width, snapshot.Height,
+                       snapshot.Width};
+  return w32::write_png(surface, path.c_str());
+}

@@ -1,0 +1,23 @@
+#pragma once
+// Renders a stored form headless, after its first paint, and hands back its client area.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The client area of a rendered form, pixels 0x00RRGGBB in top-down rows.
+struct TFormSnapshot {
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint32_t> Pixels;
+};
+
+// `form` is a stored form, text or binary ("TPF0"), whose root class is TForm, the
+// demonstration's TForm1 or another registered form class; its components (any number of
+// TFMBtn among them) are created as it says.
+// Exceptions of the class library for a form that cannot be read.
+TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form);
+
+// Reads a whole file; EFOpenError when it cannot.
+std::vector<uint8_t> ReadFileBytes(const std::string& path);
+// Writes the snapshot as a PNG file; false when the file cannot be written.
+bool WriteSnapshotPng(const TFormSnapshot& snapshot, const std::string& path);
