@@ -70,9 +70,10 @@ std::vector<uint32_t>& scratch_row() {
 
 // Source coordinate for destination coordinate `d` along one axis.
 int64_t map_axis(int64_t d, int64_t origin, int64_t n, int64_t src_origin, int64_t n_src,
-                 bool mirror, Axis axis) {
-  int64_t i = source_index(d - origin, n, n_src, axis);
-  return src_origin + (mirror ? n_src - 1 - i : i);
+                 bool dst_mirror, bool src_mirror, Axis axis) {
+  int64_t i = d - origin;
+  int64_t k = source_index(dst_mirror ? n - 1 - i : i, n, n_src, axis, dst_mirror || src_mirror);
+  return src_origin + (src_mirror ? n_src - 1 - k : k);
 }
 
 }  // namespace
@@ -91,10 +92,20 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
   if (b.src_width <= 0 || b.src_height <= 0) return;
   // Columns whose source lies outside the readable source are left alone; the mapping is
   // monotonic, so the rest is one run.
-  auto sx_of = [&](int64_t x) { return map_axis(x, b.x, b.width, b.src_x, b.src_width, b.mirror_x, Axis::x); };
-  auto sy_of = [&](int64_t y) { return map_axis(y, b.y, b.height, b.src_y, b.src_height, b.mirror_y, Axis::y); };
-  auto sx_ok = [&](int64_t x) { int64_t s = sx_of(x); return s >= b.src_bounds.left && s < b.src_bounds.right; };
-  auto sy_ok = [&](int64_t y) { int64_t s = sy_of(y); return s >= b.src_bounds.top && s < b.src_bounds.bottom; };
+  auto sx_of = [&](int64_t x) {
+    return map_axis(x, b.x, b.width, b.src_x, b.src_width, b.dst_mirror_x, b.src_mirror_x, Axis::x);
+  };
+  auto sy_of = [&](int64_t y) {
+    return map_axis(y, b.y, b.height, b.src_y, b.src_height, b.dst_mirror_y, b.src_mirror_y, Axis::y);
+  };
+  auto sx_ok = [&](int64_t x) {
+    int64_t s = sx_of(x);
+    return s >= b.src_bounds.left && s < b.src_bounds.right;
+  };
+  auto sy_ok = [&](int64_t y) {
+    int64_t s = sy_of(y);
+    return s >= b.src_bounds.top && s < b.src_bounds.bottom;
+  };
   while (left < right && !sx_ok(left)) ++left;
   while (right > left && !sx_ok(right - 1)) --right;
   while (top < bottom && !sy_ok(top)) ++top;
@@ -110,10 +121,11 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
   }
   for (int i = 0; i < n; ++i) columns[i] = sx_of(left + i);
   // Reading rows bottom up keeps a downward overlapping copy within one surface intact.
-  bool upward = dst.pixels == src.pixels && !b.mirror_y && b.height == b.src_height &&
-                sy_of(top) < top;
+  bool upward = dst.pixels == src.pixels && b.dst_mirror_y == b.src_mirror_y &&
+                b.height == b.src_height && sy_of(top) < top;
   // An unstretched, unconverted copy reads the source row in place.
-  bool direct = !b.mirror_x && b.width == b.src_width && b.convert.kind == Conversion::none;
+  bool direct = b.dst_mirror_x == b.src_mirror_x && b.width == b.src_width &&
+                b.convert.kind == Conversion::none;
   for (int64_t k = 0; k < bottom - top; ++k) {
     int64_t y = upward ? bottom - 1 - k : top + k;
     const uint32_t* srow = src.row(static_cast<int>(sy_of(y)));

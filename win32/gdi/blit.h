@@ -32,7 +32,10 @@ struct Blit {
   // Source rectangle on the source surface, normalized; unused when the ROP reads no source.
   int64_t src_x = 0, src_y = 0, src_width = 0, src_height = 0;
   RECT src_bounds{};  // the readable part of the source surface
-  bool mirror_x = false, mirror_y = false;
+  // Negative extents: a mirrored destination is walked from its far side, a mirrored source
+  // is read from its far side. Both together cancel out.
+  bool dst_mirror_x = false, dst_mirror_y = false;
+  bool src_mirror_x = false, src_mirror_y = false;
   Conversion convert;
   uint32_t pattern = 0;  // brush pixel
   uint8_t rop = 0xCC;    // the ternary ROP index (bits 16..23 of the Win32 code)
@@ -45,13 +48,13 @@ enum class Axis { x, y };
 
 // Source pixel index for destination pixel i of n, the source being n_src long: GDI's
 // nearest-pixel mapping. Enlarging rounds alike on both axes; shrinking rounds differently
-// across and down (and once more for a single destination column).
-inline int64_t source_index(int64_t i, int64_t n, int64_t n_src, Axis axis) {
+// across and down, and once more for a single destination column of an unmirrored copy.
+inline int64_t source_index(int64_t i, int64_t n, int64_t n_src, Axis axis, bool mirrored) {
   using i128 = __int128;
   if (n == n_src) return i;
   if (n > n_src) return static_cast<int64_t>((i128{i} * n_src + (n_src - 1) / 2) / n);
   if (axis == Axis::y) return static_cast<int64_t>((i128{2} * i * n_src + n) / (i128{2} * n));
-  int64_t bias = n == 1 ? 1 : (n - 1) / 2;
+  int64_t bias = n == 1 && !mirrored ? 1 : (n - 1) / 2;
   return static_cast<int64_t>(((i128{i} + 1) * n_src - 1 - bias) / n);
 }
 

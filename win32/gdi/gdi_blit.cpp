@@ -52,9 +52,8 @@ BOOL transfer(HDC dst, int x, int y, int width, int height, HDC src, int src_x, 
   b.height = height;
   b.clip = dc.clip;
   b.rop = rop;
-  bool dst_mirror_x, dst_mirror_y;
-  normalize(b.x, b.width, dst_mirror_x);
-  normalize(b.y, b.height, dst_mirror_y);
+  normalize(b.x, b.width, b.dst_mirror_x);
+  normalize(b.y, b.height, b.dst_mirror_y);
   if (b.width == 0 || b.height == 0) return TRUE;
   if (!pattern_of(*d, dc, rop, b.pattern)) return TRUE;
   Canvas sc;
@@ -65,12 +64,9 @@ BOOL transfer(HDC dst, int x, int y, int width, int height, HDC src, int src_x, 
     b.src_width = src_width;
     b.src_height = src_height;
     b.src_bounds = sc.clip;
-    bool src_mirror_x, src_mirror_y;
-    normalize(b.src_x, b.src_width, src_mirror_x);
-    normalize(b.src_y, b.src_height, src_mirror_y);
+    normalize(b.src_x, b.src_width, b.src_mirror_x);
+    normalize(b.src_y, b.src_height, b.src_mirror_y);
     if (b.src_width == 0 || b.src_height == 0) return TRUE;
-    b.mirror_x = dst_mirror_x != src_mirror_x;
-    b.mirror_y = dst_mirror_y != src_mirror_y;
     // Monochrome sources take the destination's text and background colours; colour sources
     // going to monochrome turn their background colour white and the rest black.
     if (sc.monochrome && !dc.monochrome)
