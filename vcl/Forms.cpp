@@ -110,7 +110,9 @@ TRect TForm::ClientRectWithoutWindow() const {
   if (parent_) return TWinControl::ClientRectWithoutWindow();
   RECT frame{0, 0, 0, 0};
   AdjustWindowRectEx(&frame, kTopLevelStyle, FALSE, 0);
-  return {0, 0, std::max(width_ - (frame.right - frame.left), 0), std::max(height_ - (frame.bottom - frame.top), 0)};
+  const int frame_width = frame.right - frame.left;
+  const int frame_height = frame.bottom - frame.top;
+  return {0, 0, std::max(width_ - frame_width, 0), std::max(height_ - frame_height, 0)};
 }
 
 void TForm::SetVisible(bool visible) {
