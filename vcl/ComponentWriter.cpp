@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Filer.h"
+#include "FloatText.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ long double ExtendedOf(double value) {
   char digits[32];
   auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
   long double extended = 0;
-  std::from_chars(digits, end, extended);
-  return static_cast<double>(extended) == value ? extended : value;
+  bool parsed = ParseExtended(std::string_view(digits, static_cast<size_t>(end - digits)), &extended);
+  return parsed && static_cast<double>(extended) == value ? extended : value;
 }
 
 class FormSaver {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "Filer.h"
+#include "FloatText.h"
 #include "FormText.h"
 
 namespace {
@@ -195,7 +196,9 @@ void FormTextParser::LexNumber() {
       token_.currency = static_cast<int64_t>(negative ? 0 - magnitude : magnitude);
       return;
     }
-    default: result = std::from_chars(first, last, token_.extended); break;
+    default:
+      if (!ParseExtended(number, &token_.extended)) Error("Float out of range");
+      return;
   }
   if (result.ptr != last || result.ec != std::errc()) Error("Float out of range");
 }

@@ -2,6 +2,8 @@
 // component of its own behind.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "FormText.h"
 #include "bytes.h"
 #include "test_classes.h"
@@ -149,4 +151,29 @@ TEST_F(ComponentErrorsTest, BinaryToTextRefusesWhatTextCannotHold) {
       Bytes({"TPF0", Name("T"), Name(""), 0, 0, 0}),                // data after the form
   };
   for (const std::vector<uint8_t>& binary : cases) EXPECT_THROW(ObjectBinaryToText(binary), EReadError);
+}
+
+TEST_F(ComponentErrorsTest, DeeplyNestedObjectsAreAnErrorNotACrash) {
+  std::vector<uint8_t> binary = Bytes({"TPF0", Name("TTestForm"), Name("Form1"), 0x00});
+  for (int i = 0; i < 100000; ++i) {
+    std::vector<uint8_t> child = Bytes({Name("TTestBox"), Name(""), 0x00});
+    binary.insert(binary.end(), child.begin(), child.end());
+  }
+  EXPECT_NE(ReadError(binary).find("nested too deeply"), std::string::npos);
+}
+
+// Damaged copies of a valid stream are read or refused, never anything worse.
+TEST_F(ComponentErrorsTest, DamagedStreamsAreReadOrRefused) {
+  const std::vector<uint8_t> valid = ObjectTextToBinary(kValidForm);
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) {
+    std::vector<uint8_t> damaged = valid;
+    for (int n = 1 + static_cast<int>(random() % 3); n > 0; --n)
+      damaged[random() % damaged.size()] = static_cast<uint8_t>(random());
+    ReadError(damaged);
+    try {
+      ObjectBinaryToText(damaged);
+    } catch (const EReadError&) {
+    }
+  }
 }
