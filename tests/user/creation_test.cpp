@@ -40,7 +40,8 @@ TEST_F(Creation, ChildWindowHearsItsSizeAndPlaceAtOnce) {
   HWND child = make_child("child", top, 10, 20, 30, 40);
   ASSERT_NE(child, nullptr);
   EXPECT_EQ(trace(), (Trace{"child:WM_NCCREATE", "child:WM_NCCALCSIZE", "child:WM_CREATE",
-                            "child:WM_SIZE", "child:WM_MOVE"}));
+                            "child:WM_SIZE", "child:WM_MOVE", "child:WM_SHOWWINDOW",
+                            "child:WM_WINDOWPOSCHANGING", "child:WM_WINDOWPOSCHANGED"}));
   EXPECT_EQ(of(child, WM_SIZE)[0].lparam, MAKELPARAM(30, 40));
   EXPECT_EQ(of(child, WM_MOVE)[0].lparam, MAKELPARAM(10, 20));
   EXPECT_EQ(GetParent(child), top);

@@ -176,6 +176,21 @@ TEST_F(Pointer, CaptureBringsTheReleaseOutsideBack) {
   EXPECT_EQ(pointer_trace(), (Trace{"button:WM_LBUTTONDOWN", "top:WM_LBUTTONUP"}));
 }
 
+TEST_F(Pointer, InputFindsItsWindowWhenTakenNotWhenItHappened) {
+  // A quick drag: the release is already queued when the press's handler takes the capture.
+  hook = [this](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (hwnd == button && msg == WM_LBUTTONDOWN) SetCapture(hwnd);
+    return false;
+  };
+  w32::testing::press(on_button);
+  w32::testing::move_pointer(POINT{290, 240});
+  w32::testing::release(POINT{290, 240});
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  EXPECT_EQ(pointer_trace(), (Trace{"button:WM_LBUTTONDOWN", "button:WM_MOUSEMOVE",
+                                    "button:WM_LBUTTONUP"}));
+  ReleaseCapture();
+}
+
 TEST_F(Pointer, CaptureMovesAndDiesWithItsWindow) {
   HWND other = make_child("other", top, 100, 30, 40, 40);
   EXPECT_EQ(SetCapture(button), nullptr);

@@ -123,22 +123,15 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
   }
   Window* created = find_window(hwnd);
   if (!created) return nullptr;
-  if (created->parent) {
-    // A child learns its size and place now; a top-level window when it is first shown.
+  if (style & (WS_CHILD | WS_POPUP)) {
+    // Child and pop-up windows learn their size and place now; overlapped windows when they
+    // are first shown.
+    created->shown_once = true;
     SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
     SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(x, y));
-    created = find_window(hwnd);
-    if (!created) return nullptr;
+    if (!find_window(hwnd)) return nullptr;
   }
-  if (style & WS_VISIBLE) {
-    if (created->parent) {
-      created->style |= WS_VISIBLE;
-      invalidate_all(*created, true);
-      erase_now(*created);
-    } else {
-      ShowWindow(hwnd, SW_SHOW);
-    }
-  }
+  if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return find_window(hwnd) ? hwnd : nullptr;
 }
 

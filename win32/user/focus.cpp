@@ -46,22 +46,23 @@ void activate(HWND top, WORD how) {
 
 void move_focus_out_of(Window& w) {
   const HWND root = w.handle;
-  if (Window* f = find_window(focus_window()); f && is_descendant(w, *f)) {
-    Window* parent = w.parent;
-    if (parent && !parent->destroying && visible_on_screen(*parent))
-      SetFocus(parent->handle);
-    else
-      SetFocus(nullptr);
-  }
-  Window* still = find_window(root);
-  if (still && active_window() == root) {
-    const HWND next = next_to_activate(*still);
+  // Deactivation comes first: the focus leaves with it, or afterwards.
+  if (active_window() == root) {
+    const HWND next = next_to_activate(w);
     if (next) {
       activate(next, WA_ACTIVE);
     } else {
       active = nullptr;
       SendMessageW(root, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, 0), 0);
     }
+  }
+  Window* still = find_window(root);
+  if (Window* f = find_window(focus_window()); still && f && is_descendant(*still, *f)) {
+    Window* parent = still->parent;
+    if (parent && !parent->destroying && visible_on_screen(*parent))
+      SetFocus(parent->handle);
+    else
+      SetFocus(nullptr);
   }
 }
 

@@ -49,12 +49,6 @@ LPARAM client_lparam(const Window& w, POINT screen) {
   return MAKELPARAM(static_cast<short>(screen.x - origin.x), static_cast<short>(screen.y - origin.y));
 }
 
-void post_pointer_message(Window& w, UINT message, POINT screen) {
-  const KeyState& keys = device_keys();
-  MSG m{w.handle, message, keys.mouse_key_flags(), client_lparam(w, screen), tick_count(), screen};
-  post_input(m, keys);
-}
-
 // Where pointer input goes: the capturing window, else the window under the pointer if it
 // takes input at all.
 Window* pointer_target(POINT screen) {
@@ -93,45 +87,69 @@ bool mouse_activate(HWND target, UINT message) {
   return answer != MA_ACTIVATEANDEAT && answer != MA_NOACTIVATEANDEAT && find_window(target);
 }
 
+MSG pointer_message(const Window& w, UINT message, const RawInput& input) {
+  return MSG{w.handle, message, input.keys.mouse_key_flags(), client_lparam(w, input.screen),
+             input.time, input.screen};
+}
+
+std::optional<MSG> route_move(const RawInput& input) {
+  Window* target = pointer_target(input.screen);
+  leave_tracked_window(target);
+  if (!target) return std::nullopt;
+  return pointer_message(*target, WM_MOUSEMOVE, input);
+}
+
+std::optional<MSG> route_button(const RawInput& input) {
+  PointerState& p = pointer();
+  const int button = input.button;
+  Window* target = pointer_target(input.screen);
+  if (!target) {
+    if (input.down) p.press_window = nullptr;
+    return std::nullopt;
+  }
+  if (!input.down) return pointer_message(*target, button_up_message[button], input);
+  const HWND hwnd = target->handle;
+  if (!find_window(p.capture) && !mouse_activate(hwnd, button_down_message[button]))
+    return std::nullopt;
+  target = find_window(hwnd);
+  if (!target) return std::nullopt;
+  UINT message = button_down_message[button];
+  if (is_double_click(*target, button, input.screen, input.time)) {
+    message = button_down_message[button] + 2;  // WM_xBUTTONDBLCLK
+    p.press_window = nullptr;
+  } else {
+    p.press_window = hwnd;
+    p.press_button = button;
+    p.press_time = input.time;
+    p.press_position = input.screen;
+  }
+  return pointer_message(*target, message, input);
+}
+
+std::optional<MSG> route_key(const RawInput& input) {
+  Window* target = find_window(focus_window());
+  if (!target || !enabled_for_input(*target)) return std::nullopt;
+  // Repeat count 1; bit 30: the key was down before; bit 31: the key is being released.
+  LPARAM lparam = 1 | (input.key_was_down ? (1L << 30) : 0) | (input.down ? 0 : (1UL << 31));
+  return MSG{target->handle, input.down ? UINT{WM_KEYDOWN} : UINT{WM_KEYUP}, input.vk, lparam,
+             input.time, input.screen};
+}
+
 class Sink final : public display::InputSink {
  public:
   void pointer_moved(POINT screen) override {
     pointer().position = screen;
-    Window* target = pointer_target(screen);
-    leave_tracked_window(target);
-    if (target) post_pointer_message(*target, WM_MOUSEMOVE, screen);
+    post(RawInput::Kind::pointer_move, screen);
   }
 
   void pointer_button(POINT screen, int button, bool down) override {
     if (button < 0 || button > 2) return;
-    PointerState& p = pointer();
-    p.position = screen;
+    pointer().position = screen;
     device_keys().down[button_vk[button]] = down;
-    Window* target = pointer_target(screen);
-    if (!target) {
-      if (down) p.press_window = nullptr;
-      return;
-    }
-    if (!down) {
-      post_pointer_message(*target, button_up_message[button], screen);
-      return;
-    }
-    const HWND hwnd = target->handle;
-    if (!find_window(p.capture) && !mouse_activate(hwnd, button_down_message[button])) return;
-    target = find_window(hwnd);
-    if (!target) return;
-    const DWORD now = tick_count();
-    UINT message = button_down_message[button];
-    if (is_double_click(*target, button, screen, now)) {
-      message = button_down_message[button] + 2;  // WM_xBUTTONDBLCLK
-      p.press_window = nullptr;
-    } else {
-      p.press_window = hwnd;
-      p.press_button = button;
-      p.press_time = now;
-      p.press_position = screen;
-    }
-    post_pointer_message(*target, message, screen);
+    RawInput input = make(RawInput::Kind::pointer_button, screen);
+    input.button = button;
+    input.down = down;
+    post_input(input);
   }
 
   void key(UINT vk, bool down) override {
@@ -140,13 +158,11 @@ class Sink final : public display::InputSink {
     const bool was_down = keys.down[vk];
     keys.down[vk] = down;
     if (down && !was_down) keys.toggled.flip(vk);
-    Window* target = find_window(focus_window());
-    if (!target || !enabled_for_input(*target)) return;
-    // Repeat count 1; bit 30: the key was down before; bit 31: the key is being released.
-    LPARAM lparam = 1 | (was_down ? (1L << 30) : 0) | (down ? 0 : (1UL << 31));
-    MSG m{target->handle, down ? UINT{WM_KEYDOWN} : UINT{WM_KEYUP}, vk, lparam, tick_count(),
-          pointer().position};
-    post_input(m, keys);
+    RawInput input = make(RawInput::Kind::key, pointer().position);
+    input.vk = vk;
+    input.down = down;
+    input.key_was_down = was_down;
+    post_input(input);
   }
 
   void close_requested(HWND hwnd) override { SendMessageW(hwnd, WM_CLOSE, 0, 0); }
@@ -157,6 +173,17 @@ class Sink final : public display::InputSink {
   }
 
   void placed(HWND hwnd, const RECT& screen_rect) override;
+
+ private:
+  static RawInput make(RawInput::Kind kind, POINT screen) {
+    RawInput input;
+    input.kind = kind;
+    input.screen = screen;
+    input.time = tick_count();
+    input.keys = device_keys();
+    return input;
+  }
+  static void post(RawInput::Kind kind, POINT screen) { post_input(make(kind, screen)); }
 };
 
 void Sink::placed(HWND hwnd, const RECT& screen_rect) {
@@ -171,6 +198,15 @@ void Sink::placed(HWND hwnd, const RECT& screen_rect) {
 }
 
 }  // namespace
+
+std::optional<MSG> route_input(const RawInput& input) {
+  switch (input.kind) {
+    case RawInput::Kind::pointer_move: return route_move(input);
+    case RawInput::Kind::pointer_button: return route_button(input);
+    case RawInput::Kind::key: return route_key(input);
+  }
+  return std::nullopt;
+}
 
 WPARAM KeyState::mouse_key_flags() const {
   WPARAM flags = 0;

@@ -2,6 +2,7 @@
 // Pointer and keyboard input: where each event goes (hit testing, capture, focus), double
 // clicks, and the state of keys and buttons.
 #include <bitset>
+#include <optional>
 
 #include "../display/display.h"
 #include "window.h"
@@ -14,6 +15,23 @@ struct KeyState {
 
   WPARAM mouse_key_flags() const;  // MK_LBUTTON, MK_SHIFT, ... as mouse messages carry them
 };
+
+// An input event as the display reported it. It waits in the queue as it is and finds its
+// window only when a message loop takes it: a capture or focus change made while handling
+// the messages before it decides where it goes, as on Win32.
+struct RawInput {
+  enum class Kind { pointer_move, pointer_button, key } kind;
+  POINT screen{0, 0};
+  int button = 0;  // 0 left, 1 right, 2 middle
+  bool down = false;
+  UINT vk = 0;
+  bool key_was_down = false;
+  DWORD time = 0;
+  KeyState keys;  // the key state just after the event
+};
+
+// The message `input` becomes now, or nothing when no window takes it.
+std::optional<MSG> route_input(const RawInput& input);
 
 KeyState& device_keys();   // as the devices are now (GetAsyncKeyState)
 KeyState& message_keys();  // as of the input message being handled (GetKeyState)

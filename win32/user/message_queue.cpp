@@ -1,5 +1,6 @@
 #include "message_queue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <thread>
@@ -16,8 +17,9 @@ namespace {
 
 struct Queued {
   MSG msg;
-  bool has_keys = false;
-  KeyState keys;
+  std::optional<RawInput> input;  // input not yet routed; msg is meaningless until it is
+  bool from_input = false;        // routed input: GetKeyState answers with input->keys
+  uint64_t serial = 0;
 };
 
 struct Queue {
@@ -25,6 +27,7 @@ struct Queue {
   bool quit_pending = false;
   int quit_code = 0;
   DWORD last_message_time = 0;
+  uint64_t next_serial = 0;
 };
 
 Queue& queue() {
@@ -54,15 +57,38 @@ bool in_range(UINT message, UINT lowest, UINT highest) {
   return message >= lowest && message <= highest;
 }
 
+// Routes the input at `index` if it has not been routed; false when no window takes it and
+// it is gone from the queue. Routing may send messages, so the queue is addressed by index.
+bool route_at(size_t index) {
+  auto& posted = queue().posted;
+  if (posted[index].from_input || !posted[index].input) return true;
+  const uint64_t serial = posted[index].serial;
+  std::optional<MSG> msg = route_input(*posted[index].input);
+  auto it = std::find_if(posted.begin(), posted.end(),
+                         [serial](const Queued& q) { return q.serial == serial; });
+  if (it == posted.end()) return false;
+  if (!msg) {
+    posted.erase(it);
+    return false;
+  }
+  it->msg = *msg;
+  it->from_input = true;
+  return true;
+}
+
 bool take_posted(MSG& out, HWND filter, UINT lowest, UINT highest, bool remove) {
   auto& posted = queue().posted;
-  for (auto it = posted.begin(); it != posted.end(); ++it) {
-    if (!in_range(it->msg.message, lowest, highest)) continue;
-    if (!passes_window_filter(it->msg.hwnd, filter)) continue;
-    out = it->msg;
+  for (size_t i = 0; i < posted.size();) {
+    if (!route_at(i)) continue;  // the entry is gone; look at whatever is at `i` now
+    const Queued& q = posted[i];
+    if (!in_range(q.msg.message, lowest, highest) || !passes_window_filter(q.msg.hwnd, filter)) {
+      ++i;
+      continue;
+    }
+    out = q.msg;
     if (remove) {
-      if (it->has_keys) message_keys() = it->keys;
-      posted.erase(it);
+      if (q.from_input) message_keys() = q.input->keys;
+      posted.erase(posted.begin() + static_cast<ptrdiff_t>(i));
     }
     return true;
   }
@@ -70,7 +96,8 @@ bool take_posted(MSG& out, HWND filter, UINT lowest, UINT highest, bool remove) 
 }
 
 bool post(const MSG& msg) {
-  queue().posted.push_back(Queued{msg, false, {}});
+  Queue& q = queue();
+  q.posted.push_back(Queued{msg, std::nullopt, false, q.next_serial++});
   return true;
 }
 
@@ -97,15 +124,16 @@ bool wait_for_more() {
 
 }  // namespace
 
-void post_input(const MSG& msg, const KeyState& keys) {
+void post_input(const RawInput& input) {
   auto& posted = queue().posted;
   // Pointer moves are merged as Win32 merges them: only the latest position matters.
-  if (msg.message == WM_MOUSEMOVE && !posted.empty() && posted.back().msg.message == WM_MOUSEMOVE &&
-      posted.back().msg.hwnd == msg.hwnd) {
-    posted.back() = Queued{msg, true, keys};
+  const bool is_move = input.kind == RawInput::Kind::pointer_move;
+  if (is_move && !posted.empty() && posted.back().input && !posted.back().from_input &&
+      posted.back().input->kind == RawInput::Kind::pointer_move) {
+    posted.back().input = input;
     return;
   }
-  posted.push_back(Queued{msg, true, keys});
+  posted.push_back(Queued{MSG{}, input, false, queue().next_serial++});
 }
 
 void drop_messages_for(HWND hwnd) {

@@ -7,11 +7,10 @@
 
 namespace w32::user {
 
-struct KeyState;
+struct RawInput;
 
-// Posts input: `keys` is the key state after the event, which GetKeyState reports while the
-// message is being handled.
-void post_input(const MSG& msg, const KeyState& keys);
+// Queues an input event; it becomes a message when it is taken (see RawInput).
+void post_input(const RawInput& input);
 void drop_messages_for(HWND hwnd);
 
 // Takes the next message as GetMessageW and PeekMessageW do; waits for one when `wait`.

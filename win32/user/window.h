@@ -67,7 +67,7 @@ struct Window {
   RECT update{};                   // bounding rectangle of the update region, client coordinates
   bool erase_pending = false;
   bool destroying = false;
-  bool shown_once = false;         // a top-level's first show sends WM_SIZE and WM_MOVE
+  bool shown_once = false;         // an overlapped window's first show sends WM_SIZE and WM_MOVE
   std::unique_ptr<WindowPixels> pixels;  // top-level windows only
 
   int width() const { return rect.right - rect.left; }

@@ -134,8 +134,8 @@ BOOL ShowWindow(HWND hwnd, int command) {
   if (!activates || !show) flags |= SWP_NOACTIVATE;
   SetWindowPos(hwnd, nullptr, 0, 0, 0, 0, flags);
   w = find_window(hwnd);
-  if (show && w && !w->parent && !w->shown_once) {
-    // A top-level window hears its size and place only when it first appears.
+  if (show && w && !w->shown_once) {
+    // An overlapped window hears its size and place only when it first appears.
     w->shown_once = true;
     const int width = w->width(), height = w->height(), x = w->rect.left, y = w->rect.top;
     SendMessageW(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(width, height));
