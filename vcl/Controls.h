@@ -459,6 +459,7 @@ class TWinControl : public TControl {
   bool ForwardToGraphicChild(TMessage& message);
   TControl* GraphicControlAt(POINT point) const;
   void HandleKeyDown(TMessage& message);
+  bool MouseActivate(TMessage& message);
   void PaintMessage(TMessage& message);
   void EraseBackground(TMessage& message);
   void UpdateBounds();

@@ -214,6 +214,9 @@ void TWinControl::WndProc(TMessage& message) {
         return;
       }
       break;
+    case WM_MOUSEACTIVATE:
+      if (MouseActivate(message)) return;
+      break;
     case WM_SETFOCUS:
       DoEnter();
       break;
@@ -271,6 +274,25 @@ void TWinControl::HandleKeyDown(TMessage& message) {
   if (key == 0) return;
   message.WParam = key;
   DefaultHandler(message);
+}
+
+// OnMouseActivate may decide whether a click activates the window and whether the click
+// itself is kept; maDefault leaves it to the system.
+bool TWinControl::MouseActivate(TMessage& message) {
+  if (!on_mouse_activate_) return false;
+  const UINT mouse_message = HIWORD(message.LParam);
+  const TMouseButton button = mouse_message == WM_RBUTTONDOWN ? mbRight
+                              : mouse_message == WM_MBUTTONDOWN ? mbMiddle
+                                                                : mbLeft;
+  POINT pos;
+  GetCursorPos(&pos);
+  ScreenToClient(handle_, &pos);
+  TMouseActivate activate = maDefault;
+  on_mouse_activate_(this, button, KeyboardShiftState(), pos.x, pos.y, static_cast<SHORT>(LOWORD(message.LParam)),
+                     activate);
+  if (activate == maDefault) return false;
+  message.Result = activate;  // maActivate .. maNoActivateAndEat are MA_ACTIVATE .. MA_NOACTIVATEANDEAT
+  return true;
 }
 
 void TWinControl::KeyDown(WORD& key, TShiftState shift) { on_key_down_(this, key, shift); }

@@ -90,6 +90,24 @@ TEST_F(Input, GraphicControlGetsItsOwnPointerEvents) {
   EXPECT_EQ(entered, 1);
 }
 
+TEST_F(Input, MouseActivateDecidesAboutClicksIntoAnInactiveForm) {
+  TForm* other = MakeForm();  // now the active form, beside the first
+  other->Left = 500;
+  log.Hook(button, "b");
+  std::vector<TMouseButton> asked;
+  button->OnMouseActivate = [&](TObject*, TMouseButton b, TShiftState, int, int, int hit_test, TMouseActivate& a) {
+    asked.push_back(b);
+    EXPECT_EQ(hit_test, HTCLIENT);
+    a = maNoActivateAndEat;
+  };
+  Click(button, 5, 5);
+  EXPECT_EQ(asked, std::vector<TMouseButton>{mbLeft});
+  // The press was eaten: its release comes alone and makes no click.
+  EXPECT_EQ(log.lines, (Lines{"b:up0@5,5"}));
+  EXPECT_EQ(GetActiveWindow(), other->Handle);
+  delete other;
+}
+
 TEST_F(Input, WindowProcHookSeesEveryMessageAndPassesItOn) {
   std::vector<UINT> seen;
   bool swallow_presses = false;
