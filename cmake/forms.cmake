@@ -50,6 +50,7 @@ function(fmbtn_embed_form)
     message(FATAL_ERROR "fmbtn_embed_form: set FMBTN_FORM_TOOL to a host build of fmbtn-form")
   else()
     set(tool fmbtn-form)
+    add_dependencies(${ARG_TARGET} fmbtn-form)
   endif()
   add_custom_command(OUTPUT ${out}.bin
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/forms

@@ -73,12 +73,6 @@ class TReader : public TFiler {
   std::string ReadIdent();  // also True, False and nil as identifiers
   std::vector<std::string> ReadSet();
   std::vector<uint8_t> ReadBinary();
-  // The data after a tag that ReadValue returned.
-  int64_t ReadIntegerData(TValueType type);
-  long double ReadExtendedData();
-  UnicodeString ReadStringData(TValueType type);
-  std::vector<std::string> ReadSetData();
-  std::vector<uint8_t> ReadBinaryData();
 
   int64_t Position() { return stream_.GetPosition(); }
   // EReadError: `what`, at the current byte offset.
@@ -91,6 +85,12 @@ class TReader : public TFiler {
  private:
   void ReadBytes(void* buffer, int64_t count);
   uint8_t PeekByte();
+  // The data after a tag that ReadValue returned.
+  int64_t ReadIntegerData(TValueType type);
+  long double ReadExtendedData();
+  UnicodeString ReadStringData(TValueType type);
+  std::vector<std::string> ReadSetData();
+  std::vector<uint8_t> ReadBinaryData();
   uint32_t ReadLength(int64_t unitSize);
 
   TStream& stream_;

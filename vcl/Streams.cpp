@@ -140,19 +140,28 @@ TFileStream::TFileStream(const UnicodeString& fileName, TFileMode mode) : FileNa
 
 TFileStream::~TFileStream() { std::fclose(file_); }
 
+// A C stream needs a seek between reading and writing.
+void TFileStream::Begin(Transfer transfer) {
+  if (last_ != Transfer::None && last_ != transfer) SeekFile(file_, 0, SEEK_CUR);
+  last_ = transfer;
+}
+
 int64_t TFileStream::Read(void* buffer, int64_t count) {
   if (count <= 0) return 0;
+  Begin(Transfer::Reading);
   return static_cast<int64_t>(std::fread(buffer, 1, static_cast<size_t>(count), file_));
 }
 
 int64_t TFileStream::Write(const void* buffer, int64_t count) {
   if (count <= 0) return 0;
+  Begin(Transfer::Writing);
   return static_cast<int64_t>(std::fwrite(buffer, 1, static_cast<size_t>(count), file_));
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
   static const int whences[] = {SEEK_SET, SEEK_CUR, SEEK_END};
   if (SeekFile(file_, offset, whences[origin]) != 0) throw EStreamError("Cannot seek in \"" + FileName.ToUtf8() + "\"");
+  last_ = Transfer::None;
   return TellFile(file_);
 }
 

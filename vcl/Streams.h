@@ -76,5 +76,9 @@ class TFileStream : public TStream {
   const UnicodeString FileName;
 
  private:
+  enum class Transfer { None, Reading, Writing };
+  void Begin(Transfer transfer);
+
   std::FILE* file_ = nullptr;
+  Transfer last_ = Transfer::None;
 };
