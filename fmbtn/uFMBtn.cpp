@@ -109,6 +109,9 @@ TFMBtn::TFMBtn(TComponent* AOwner) : TButtonControl(AOwner) {
 }
 
 TFMBtn::~TFMBtn() {
+  // The window procedure CreateWnd installed is this class's; the bases' destructors run
+  // with the standard one.
+  TControl::WindowProc = TWndMethod(static_cast<TControl*>(this), &TControl::WndProc);
   fnFreeOwnedObjects();
   // Only now that no canvas draws on it may the window's device context go back.
   if (hWndDC) ReleaseDC(handle_, hWndDC);
@@ -365,7 +368,7 @@ void TFMBtn::WindowProc(TMessage& Message) {
     case WM_PAINT:
       // A background erase still owed to the window is done now, beneath the face. Left to
       // the platform's paint handling that follows, it would cover the whole face.
-      GetUpdateRect(Handle, nullptr, TRUE);
+      GetUpdateRect(handle_, nullptr, TRUE);
       fnRender();
       break;
     case WM_LBUTTONDOWN: fnBtnStatusCl(bst_down); break;
