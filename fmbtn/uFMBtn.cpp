@@ -123,11 +123,6 @@ void TFMBtn::fnFreeOwnedObjects() {
   delete bmStretch;
   delete imgBuf;  // takes bmBuf and its canvas cvBuf with it
   delete cvWnd;
-  ftText = nullptr;
-  bmPicture = bmStretch = nullptr;
-  imgBuf = nullptr;
-  bmBuf = nullptr;
-  cvBuf = cvWnd = nullptr;
 }
 
 // The fields are written directly: no setter runs and nothing is invalidated.
@@ -173,7 +168,7 @@ void TFMBtn::fnGetFm() {
   bmStretch->Width = rc.Right - rc.Left;
   bmStretch->Height = rc.Bottom - rc.Top;
   rcOuter = rc;
-  InflateRect(rc, -Wrap32(int64_t{nFmWidth[bfr_outer]} + nGapH), -Wrap32(int64_t{nFmWidth[bfr_outer]} + nGapV));
+  InflateRect(rc, Wrap32(-(int64_t{nFmWidth[bfr_outer]} + nGapH)), Wrap32(-(int64_t{nFmWidth[bfr_outer]} + nGapV)));
   rcInner = rc;
 }
 

@@ -62,6 +62,7 @@ TEST_F(FmBtnTest, GeometryFollowsTheClientAreaTheOuterWidthAndTheGaps) {
       {10, 10, 1, 5, 5, {6, 6, 4, 4}},       // inside out, not clamped
       {90, 40, 1, -1, 5, {0, 6, 90, 34}},
       {91, 41, 2, 3, 3, {5, 5, 86, 36}},
+      {90, 40, 1, 2147483647, 5, {-2147483647 - 1, 6, -2147483558, 34}},  // 32-bit sums wrap
   };
   for (const Case& c : cases) {
     TProbe* b = Hosted(c.width, c.height);
