@@ -504,7 +504,9 @@ class TWinControl : public TControl {
 
 // The table entry, with the declared default, of a platform property or event that controls
 // keep unpublished until a descendant lists it: ControlProp("Enabled"), ControlProp("OnClick").
-// EPropertyError for a name that is not one of them.
+// EPropertyError for a name that is not one of them. TabOrder, TabStop, DoubleBuffered,
+// ParentDoubleBuffered, OnEnter, OnExit and the key events belong to windowed controls: only
+// a TWinControl descendant may publish them.
 const TPropInfo& ControlProp(std::string_view name);
 
 // Shift state from the MK_ flags of a mouse message, with Alt from the keyboard.

@@ -24,7 +24,7 @@ const TClassInfo& TForm::StaticClassInfo() {
       ControlProp("Color"),
       ControlProp("Font"),
       Published<&TForm::OldCreateOrder>("OldCreateOrder"),
-      ControlProp("Visible"),
+      Published<&TControl::Visible>("Visible", 0),  // forms start hidden
       Published<&TForm::OnClose>("OnClose"),
       Published<&TForm::OnCreate>("OnCreate"),
       Published<&TForm::OnDestroy>("OnDestroy"),
