@@ -5,8 +5,9 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 set(FMBTN_MINGW_TRIPLE x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${FMBTN_MINGW_TRIPLE}-gcc)
-set(CMAKE_CXX_COMPILER ${FMBTN_MINGW_TRIPLE}-g++)
+# The posix flavour: its C++ library has std::mutex and std::thread, which GoogleTest needs.
+set(CMAKE_C_COMPILER ${FMBTN_MINGW_TRIPLE}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${FMBTN_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${FMBTN_MINGW_TRIPLE}-windres)
 
 # Headers and libraries come from the cross sysroot only; programs (code generators, the

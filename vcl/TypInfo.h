@@ -14,6 +14,13 @@
 #include "Events.h"
 #include "System.h"
 
+#ifdef _WIN32
+// <windows.h> maps RegisterClass to RegisterClassA; here the name is the class registry's,
+// in every file that sees it. Window classes are registered with RegisterClassW.
+#include <windows.h>
+#undef RegisterClass
+#endif
+
 class TComponent;
 
 enum class TTypeKind { Integer, Enumeration, Float, String, Set, Class, Method };

@@ -12,8 +12,10 @@
 #include "Streams.h"
 #include "Unit1.h"
 #include "uFMBtn.h"
+#ifndef _WIN32
 #include "win32/display/display.h"
 #include "win32/gdi/png_writer.h"
+#endif
 
 namespace {
 
@@ -70,7 +72,9 @@ void HandleWaitingMessages() {
 }  // namespace
 
 TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
+#ifndef _WIN32
   w32::display::force_headless();
+#endif
   Ufmbtn::Register();
   RegisterClass(TForm1::StaticClassInfo());
   std::unique_ptr<TForm> root = MakeForm(ToBinaryForm(form));
@@ -110,8 +114,11 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
+#ifndef _WIN32
+// Windows builds have theirs in snapshot_png_windows.cpp.
 bool WriteSnapshotPng(const TFormSnapshot& snapshot, const std::string& path) {
   w32::Surface surface{const_cast<uint32_t*>(snapshot.Pixels.data()), snapshot.Width, snapshot.Height,
                        snapshot.Width};
   return w32::write_png(surface, path.c_str());
 }
+#endif
