@@ -37,16 +37,16 @@ class SynthesizedStyle : public testing::Test {
     ASSERT_FALSE(choices.empty());
     face = open_face(Engine::instance().library(), choices.front().path, choices.front().index);
     ASSERT_NE(face, nullptr);
-    spec = {face.get(), 24, 24, 0, false, false};
+    key = {face.get(), 24, 24, 0, false, false};
   }
   std::unique_ptr<Face> face;
-  StrikeSpec spec;
+  StrikeKey key;
 };
 
 TEST_F(SynthesizedStyle, EmboldenedGlyphsAreWiderAndDarker) {
-  Strike regular(spec);
-  spec.embolden = true;
-  Strike bold(spec);
+  Strike regular(key);
+  key.embolden = true;
+  Strike bold(key);
   ASSERT_GE(bold.embolden_pixels(), 1);
   for (char32_t c : {U'H', U'i', U'm', U'.'}) {
     EXPECT_EQ(bold.glyph(c).advance, regular.glyph(c).advance + bold.embolden_pixels());
@@ -55,9 +55,9 @@ TEST_F(SynthesizedStyle, EmboldenedGlyphsAreWiderAndDarker) {
 }
 
 TEST_F(SynthesizedStyle, ObliqueGlyphsLeanRightKeepingTheirAdvance) {
-  Strike upright(spec);
-  spec.oblique = true;
-  Strike slanted(spec);
+  Strike upright(key);
+  key.oblique = true;
+  Strike slanted(key);
   const InkColumns straight = ink_of(upright, U'l');
   const InkColumns leaning = ink_of(slanted, U'l');
   EXPECT_EQ(straight.top_left, straight.bottom_left);

@@ -63,9 +63,9 @@ Face* Engine::face_for(const FaceChoice& choice) {
   return it->second.get();
 }
 
-Strike* Engine::strike_for(const StrikeSpec& spec) {
-  auto [it, added] = strikes_.try_emplace(spec);
-  if (added) it->second = std::make_unique<Strike>(spec);
+Strike* Engine::strike_for(const StrikeKey& key) {
+  auto [it, added] = strikes_.try_emplace(key);
+  if (added) it->second = std::make_unique<Strike>(key);
   return it->second.get();
 }
 

@@ -45,12 +45,12 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   Face* face_for(const FaceChoice& choice);
-  Strike* strike_for(const StrikeSpec& spec);
+  Strike* strike_for(const StrikeKey& key);
 
   std::mutex mutex_;
   FT_Library library_ = nullptr;
   std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;  // null: unusable file
-  std::map<StrikeSpec, std::unique_ptr<Strike>> strikes_;
+  std::map<StrikeKey, std::unique_ptr<Strike>> strikes_;
   std::unordered_map<FontKey, std::unique_ptr<Font>, FontKeyHash> fonts_;
 };
 

@@ -26,27 +26,27 @@ int clamp_em(int64_t em) { return static_cast<int>(std::clamp<int64_t>(em, 1, kM
 
 }  // namespace
 
-StrikeSpec strike_spec(const LOGFONTW& lf, Face& face) {
-  StrikeSpec spec;
-  spec.face = &face;
+StrikeKey strike_spec(const LOGFONTW& lf, Face& face) {
+  StrikeKey key;
+  key.face = &face;
   // Negative heights are the em size, positive ones the cell (ascent + descent).
   const int64_t height = lf.lfHeight == 0 ? kDefaultCellHeight : int64_t{lf.lfHeight};
-  spec.em_y = clamp_em(
+  key.em_y = clamp_em(
       height < 0 ? -height : round_div(height * face.units_per_em, face.ascent + face.descent));
   // A width asks for that average character width, scaling the glyphs horizontally.
   const int64_t width = std::abs(int64_t{lf.lfWidth});
-  spec.em_x =
-      width == 0 ? spec.em_y : clamp_em(round_div(width * face.units_per_em, face.average_width));
-  spec.tenths = direction_from_escapement(lf.lfEscapement).tenths;
-  spec.embolden = requested_weight(lf) >= kBoldWeight && face.weight < kBoldWeight;
-  spec.oblique = lf.lfItalic != 0 && !face.italic;
-  return spec;
+  key.em_x =
+      width == 0 ? key.em_y : clamp_em(round_div(width * face.units_per_em, face.average_width));
+  key.tenths = direction_from_escapement(lf.lfEscapement).tenths;
+  key.embolden = requested_weight(lf) >= kBoldWeight && face.weight < kBoldWeight;
+  key.oblique = lf.lfItalic != 0 && !face.italic;
+  return key;
 }
 
 Font make_font(const LOGFONTW& lf, Strike& strike) {
   const Face& face = strike.face();
-  const int em_x = strike.spec().em_x;
-  const int em_y = strike.spec().em_y;
+  const int em_x = strike.key().em_x;
+  const int em_y = strike.key().em_y;
   const int upem = face.units_per_em;
 
   Font font;
@@ -59,7 +59,7 @@ Font make_font(const LOGFONTW& lf, Strike& strike) {
   tm.tmExternalLeading = scale(face.external_leading, em_y, upem);
   tm.tmAveCharWidth = scale(face.average_width, em_x, upem);
   tm.tmMaxCharWidth = scale(face.max_width, em_x, upem) + strike.embolden_pixels();
-  tm.tmWeight = strike.spec().embolden ? 700 : face.weight;
+  tm.tmWeight = strike.key().embolden ? 700 : face.weight;
   tm.tmOverhang = 0;
   tm.tmDigitizedAspectX = 96;
   tm.tmDigitizedAspectY = 96;

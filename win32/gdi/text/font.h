@@ -22,7 +22,7 @@ struct Font {
 };
 
 // The strike a LOGFONTW asks for on `face`: GDI's size rules, synthesized bold and italic.
-StrikeSpec strike_spec(const LOGFONTW& lf, Face& face);
+StrikeKey strike_spec(const LOGFONTW& lf, Face& face);
 Font make_font(const LOGFONTW& lf, Strike& strike);
 
 }  // namespace w32::text

@@ -35,19 +35,19 @@ Direction direction_from_escapement(long tenths) {
   return d;
 }
 
-Strike::Strike(const StrikeSpec& spec)
-    : spec_(spec), direction_(direction_from_escapement(spec.tenths)) {
-  FT_Face ft = spec.face->ft;
+Strike::Strike(const StrikeKey& key)
+    : key_(key), direction_(direction_from_escapement(key.tenths)) {
+  FT_Face ft = key.face->ft;
   if (FT_New_Size(ft, &size_) == 0) {
     FT_Activate_Size(size_);
-    FT_Set_Pixel_Sizes(ft, static_cast<FT_UInt>(spec.em_x), static_cast<FT_UInt>(spec.em_y));
+    FT_Set_Pixel_Sizes(ft, static_cast<FT_UInt>(key.em_x), static_cast<FT_UInt>(key.em_y));
   }
   // Rotation times slant: x' = cos x + (cos k - sin) y, y' = sin x + (sin k + cos) y.
-  const double k = spec.oblique ? kObliqueSlant : 0.0;
+  const double k = key.oblique ? kObliqueSlant : 0.0;
   const double c = direction_.cos, s = direction_.sin;
   matrix_ = {to_fixed(c), to_fixed(c * k - s), to_fixed(s), to_fixed(s * k + c)};
-  transformed_ = spec.oblique || direction_.tenths != 0;
-  if (spec.embolden) embolden_pixels_ = std::max(1, (spec.em_y + 12) / 24);
+  transformed_ = key.oblique || direction_.tenths != 0;
+  if (key.embolden) embolden_pixels_ = std::max(1, (key.em_y + 12) / 24);
 }
 
 Strike::~Strike() {
@@ -55,7 +55,7 @@ Strike::~Strike() {
 }
 
 const Glyph& Strike::render(char32_t c) {
-  FT_Face ft = spec_.face->ft;
+  FT_Face ft = key_.face->ft;
   Glyph glyph;
   if (size_ == nullptr || FT_Activate_Size(size_) != 0) return cache_.add(c, glyph, nullptr, 0);
   FT_Set_Transform(ft, transformed_ ? &matrix_ : nullptr, nullptr);

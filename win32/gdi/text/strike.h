@@ -16,25 +16,25 @@ struct Direction {
 // lfEscapement to a direction; any value is taken modulo a full turn.
 Direction direction_from_escapement(long tenths);
 
-struct StrikeSpec {
+struct StrikeKey {
   Face* face = nullptr;
   int em_x = 0;  // pixels per em, horizontally and vertically
   int em_y = 0;
   int tenths = 0;
   bool embolden = false;  // the face is lighter than asked for
   bool oblique = false;   // the face is upright but italic was asked for
-  auto operator<=>(const StrikeSpec&) const = default;
+  auto operator<=>(const StrikeKey&) const = default;
 };
 
 class Strike {
  public:
-  explicit Strike(const StrikeSpec& spec);
+  explicit Strike(const StrikeKey& key);
   Strike(const Strike&) = delete;
   Strike& operator=(const Strike&) = delete;
   ~Strike();
 
-  const StrikeSpec& spec() const { return spec_; }
-  const Face& face() const { return *spec_.face; }
+  const StrikeKey& key() const { return key_; }
+  const Face& face() const { return *key_.face; }
   const Direction& direction() const { return direction_; }
   int embolden_pixels() const { return embolden_pixels_; }
 
@@ -49,7 +49,7 @@ class Strike {
  private:
   const Glyph& render(char32_t c);
 
-  StrikeSpec spec_;
+  StrikeKey key_;
   Direction direction_;
   FT_Size size_ = nullptr;
   FT_Matrix matrix_{};  // turn and oblique slant, in FreeType's y-up space
