@@ -13,27 +13,7 @@ namespace {
 std::string face_name_utf8(const LOGFONTW& lf) {
   int count = 0;
   while (count < LF_FACESIZE && lf.lfFaceName[count] != 0) ++count;
-  std::string out;
-  for (int i = 0; i < count;) {
-    char32_t c = next_code_point(lf.lfFaceName, count, i);
-    if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  return to_utf8(lf.lfFaceName, count);
 }
 
 // Family names compare as fontconfig compares them: blanks and ASCII case do not count.

@@ -1,6 +1,7 @@
 #pragma once
-// Walking UTF-16 text one code point at a time.
+// Walking UTF-16 text one code point at a time, and turning it into UTF-8.
 #include <cstdint>
+#include <string>
 
 namespace w32::text {
 
@@ -17,6 +18,31 @@ inline char32_t next_code_point(const char16_t* text, int count, int& i) {
     }
   }
   return unit;
+}
+
+// UTF-8 for fontconfig and the terminal; a lone surrogate becomes U+FFFD.
+inline std::string to_utf8(const char16_t* text, int count) {
+  std::string out;
+  for (int i = 0; i < count;) {
+    char32_t c = next_code_point(text, count, i);
+    if (c >= 0xD800 && c < 0xE000) c = 0xFFFD;
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
 
 }  // namespace w32::text
