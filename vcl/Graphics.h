@@ -167,6 +167,8 @@ class TGraphicsObject : public TPersistent {
     HGDIOBJ handle_;
   };
   using TSharedGdiObject = std::shared_ptr<const TGdiObject>;
+  // Shares out `handle`, which is deleted with the last owner.
+  static TSharedGdiObject Adopt(HGDIOBJ handle);
 
   // The GDI object for the current settings; EOutOfResources when GDI cannot make it.
   HGDIOBJ HandleNeeded();

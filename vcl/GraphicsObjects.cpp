@@ -2,10 +2,52 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <new>
+#include <string_view>
+#include <utility>
 
 #include "Graphics.h"
 
 // ---- TGraphicsObject ------------------------------------------------------------------------
+
+namespace {
+
+// Hands a freed block to the next allocation of its type instead of returning it to the heap:
+// pens and brushes are made again at every change of colour or width, many times in a paint.
+// Used on the GUI thread only.
+template <class T>
+class TRecyclingAllocator {
+ public:
+  using value_type = T;
+  TRecyclingAllocator() = default;
+  template <class U>
+  TRecyclingAllocator(const TRecyclingAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n != 1 || !free_) return static_cast<T*>(::operator new(n * sizeof(T)));
+    return reinterpret_cast<T*>(std::exchange(free_, free_->next));
+  }
+  void deallocate(T* block, std::size_t n) noexcept {
+    static_assert(sizeof(T) >= sizeof(TFreeBlock) && alignof(T) >= alignof(TFreeBlock));
+    if (n != 1) {
+      ::operator delete(block);
+      return;
+    }
+    free_ = ::new (static_cast<void*>(block)) TFreeBlock{free_};
+  }
+  template <class U>
+  bool operator==(const TRecyclingAllocator<U>&) const noexcept {
+    return true;
+  }
+
+ private:
+  struct TFreeBlock {
+    TFreeBlock* next;
+  };
+  static inline TFreeBlock* free_ = nullptr;
+};
+
+}  // namespace
 
 const TClassInfo& TGraphicsObject::StaticClassInfo() {
   static const TClassInfo info{"TGraphicsObject", &TPersistent::StaticClassInfo()};
@@ -14,11 +56,15 @@ const TClassInfo& TGraphicsObject::StaticClassInfo() {
 
 TGraphicsObject::TGdiObject::~TGdiObject() { DeleteObject(handle_); }
 
+TGraphicsObject::TSharedGdiObject TGraphicsObject::Adopt(HGDIOBJ handle) {
+  return std::allocate_shared<const TGdiObject>(TRecyclingAllocator<TGdiObject>(), handle);
+}
+
 HGDIOBJ TGraphicsObject::HandleNeeded() {
   if (!gdi_) {
     HGDIOBJ handle = CreateHandle();
     if (!handle) throw EOutOfResources("Out of system resources");
-    gdi_ = std::make_shared<const TGdiObject>(handle);
+    gdi_ = Adopt(handle);
   }
   return gdi_->Handle();
 }
@@ -245,7 +291,9 @@ void TFont::SetHandle(HFONT font) {
     throw EInvalidGraphic("Invalid font handle");
   size_t name_length = 0;
   while (name_length < LF_FACESIZE && lf.lfFaceName[name_length]) ++name_length;
-  name_ = UnicodeString(reinterpret_cast<const char16_t*>(lf.lfFaceName), name_length);
+  // The same face keeps its string: the caption font is remade at every paint.
+  const std::u16string_view face(reinterpret_cast<const char16_t*>(lf.lfFaceName), name_length);
+  if (name_.View() != face) name_ = UnicodeString(face);
   height_ = lf.lfHeight;
   charset_ = TFontCharset(lf.lfCharSet);
   style_ = {};
@@ -258,7 +306,7 @@ void TFont::SetHandle(HFONT font) {
            : (lf.lfPitchAndFamily & 3) == kPitchBits[fpVariable] ? fpVariable
                                                                   : fpDefault;
   quality_ = lf.lfQuality <= fqClearTypeNatural ? TFontQuality(lf.lfQuality) : fqDefault;
-  ReplaceHandle(std::make_shared<const TGdiObject>(font));
+  ReplaceHandle(Adopt(font));
 }
 
 HGDIOBJ TFont::CreateHandle() const {

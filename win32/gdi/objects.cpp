@@ -2,6 +2,7 @@
 #include "objects.h"
 
 #include <cstring>
+#include <new>
 
 namespace w32::gdi {
 namespace {
@@ -96,7 +97,36 @@ const Stock& stock_objects() {
   return s;
 }
 
+// Freed object memory, one list per size class; the largest objects go back to the heap.
+struct FreeBlock {
+  FreeBlock* next;
+};
+constexpr std::size_t kGrain = alignof(std::max_align_t);
+constexpr std::size_t kSizeClasses = 16;
+FreeBlock* free_blocks[kSizeClasses] = {};
+
+std::size_t size_class(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+
 }  // namespace
+
+void* Object::operator new(std::size_t size) {
+  const std::size_t c = size_class(size);
+  if (c >= kSizeClasses) return ::operator new(size);
+  if (FreeBlock* block = free_blocks[c]) {
+    free_blocks[c] = block->next;
+    return block;
+  }
+  return ::operator new((c + 1) * kGrain);
+}
+
+void Object::operator delete(void* block, std::size_t size) noexcept {
+  const std::size_t c = size_class(size);
+  if (c >= kSizeClasses) {
+    ::operator delete(block);
+    return;
+  }
+  free_blocks[c] = ::new (block) FreeBlock{free_blocks[c]};
+}
 
 HGDIOBJ add_object(std::unique_ptr<Object> object) {
   Table& t = table();

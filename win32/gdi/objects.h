@@ -1,6 +1,7 @@
 #pragma once
 // GDI objects and the handle table. A handle names a slot and the slot's generation, so a
 // stale or made-up handle is recognised and refused instead of being followed.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -20,6 +21,10 @@ enum class Kind : uint8_t { dc, pen, brush, font, bitmap, region };
 struct Object {
   explicit Object(Kind k) : kind(k) {}
   virtual ~Object() = default;
+  // Freed objects are kept for the next one of their size: a paint makes and deletes pens,
+  // brushes and fonts many times over.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
   Kind kind;
   bool stock = false;
   int selections = 0;           // DCs holding it selected
