@@ -10,25 +10,6 @@
 
 namespace {
 
-// Catches what an object defines for a stored form.
-class TCapturingFiler : public TFiler {
- public:
-  void DefineProperty(const char*, std::function<void(TReader&)>, std::function<void(TWriter&)>, bool) override {
-    ADD_FAILURE() << "graphics store binary data only";
-  }
-  void DefineBinaryProperty(const char* name, std::function<void(TStream&)> read, std::function<void(TStream&)> write,
-                            bool hasData) override {
-    Name = name;
-    Read = std::move(read);
-    Write = std::move(write);
-    HasData = hasData;
-  }
-  std::string Name;
-  std::function<void(TStream&)> Read;
-  std::function<void(TStream&)> Write;
-  bool HasData = false;
-};
-
 uint32_t LE32At(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t{b[at + 3]} << 24;
 }

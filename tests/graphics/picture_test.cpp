@@ -8,26 +8,6 @@
 #include "Streams.h"
 #include "graphics_fixtures.h"
 
-namespace {
-
-class TCapturingFiler : public TFiler {
- public:
-  void DefineProperty(const char*, std::function<void(TReader&)>, std::function<void(TWriter&)>, bool) override {}
-  void DefineBinaryProperty(const char* name, std::function<void(TStream&)> read, std::function<void(TStream&)> write,
-                            bool hasData) override {
-    Name = name;
-    Read = std::move(read);
-    Write = std::move(write);
-    HasData = hasData;
-  }
-  std::string Name;
-  std::function<void(TStream&)> Read;
-  std::function<void(TStream&)> Write;
-  bool HasData = false;
-};
-
-}  // namespace
-
 TEST(PictureTest, BitmapIsMadeEmptyOnFirstReadAndKept) {
   TPicture picture;
   EXPECT_EQ(static_cast<TGraphic*>(picture.Graphic), nullptr);
