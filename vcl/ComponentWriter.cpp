@@ -44,7 +44,7 @@ class FormSaver {
 };
 
 void FormSaver::WriteObject(TComponent* component) {
-  writer_.WriteStr(component->ClassName().ToUtf8());
+  writer_.WriteClassName(component->ClassName().ToUtf8());
   writer_.WriteStr(component->Name.Get().ToUtf8());
   WriteProperties(component, "");
   writer_.WriteListEnd();

@@ -177,16 +177,9 @@ long double TReader::ReadExtendedData() {
 
 long double TReader::ReadFloat() {
   TValueType type = ReadValue();
-  uint8_t bytes[8];
   switch (type) {
     case vaExtended: return ReadExtendedData();
-    case vaDouble: {
-      ReadBytes(bytes, 8);
-      uint64_t bits = LoadLE(bytes, 8);
-      double d;
-      std::memcpy(&d, &bits, 8);
-      return d;
-    }
+    case vaDouble: stream_.Seek(-1, soCurrent); return ReadDouble();
     case vaSingle: stream_.Seek(-1, soCurrent); return ReadSingle();
     case vaInt8:
     case vaInt16:
@@ -194,6 +187,16 @@ long double TReader::ReadFloat() {
     case vaInt64: return static_cast<long double>(ReadIntegerData(type));
     default: Error("Expected a number");
   }
+}
+
+double TReader::ReadDouble() {
+  if (ReadValue() != vaDouble) Error("Expected a Double");
+  uint8_t bytes[8];
+  ReadBytes(bytes, 8);
+  uint64_t bits = LoadLE(bytes, 8);
+  double d;
+  std::memcpy(&d, &bits, 8);
+  return d;
 }
 
 float TReader::ReadSingle() {
@@ -342,6 +345,13 @@ void TWriter::WriteStr(std::string_view name) {
   WriteBytes(name.data(), length);
 }
 
+void TWriter::WriteClassName(std::string_view name) {
+  if (name.size() > kMaxClassNameLength)
+    throw EWriteError("Class name of " + std::to_string(name.size()) + " bytes: a binary form holds at most " +
+                      std::to_string(kMaxClassNameLength) + ": " + std::string(name.substr(0, 32)) + "...");
+  WriteStr(name);
+}
+
 void TWriter::WriteValue(TValueType type) { WriteBytes(&type, 1); }
 
 void TWriter::WriteInteger(int64_t value) {
@@ -364,6 +374,15 @@ void TWriter::WriteFloat(long double value) {
   EncodeExtended(value, bytes);
   WriteValue(vaExtended);
   WriteBytes(bytes, 10);
+}
+
+void TWriter::WriteDouble(double value) {
+  uint64_t bits;
+  std::memcpy(&bits, &value, 8);
+  uint8_t bytes[8];
+  StoreLE(bits, bytes, 8);
+  WriteValue(vaDouble);
+  WriteBytes(bytes, 8);
 }
 
 void TWriter::WriteSingle(float value) {

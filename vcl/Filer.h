@@ -23,6 +23,10 @@ enum TValueType : uint8_t {
 enum TFilerFlag { ffInherited, ffChildPos, ffInline };
 using TFilerFlags = TSet<TFilerFlag>;
 
+// An object header starts with its flags byte (0xF0 to 0xFF) or with its class name's
+// length byte, so a class name must stay below 240 bytes to be told apart from the flags.
+constexpr size_t kMaxClassNameLength = 239;
+
 class TReader;
 class TWriter;
 
@@ -66,6 +70,7 @@ class TReader : public TFiler {
   int64_t ReadInt64();
   bool ReadBoolean();
   long double ReadFloat();  // Extended, Double, Single or an integer
+  double ReadDouble();
   float ReadSingle();
   int64_t ReadCurrency();   // in units of 1/10000
   double ReadDate();
@@ -111,6 +116,7 @@ class TWriter : public TFiler {
   void WriteSignature();
   void WritePrefix(TFilerFlags flags, int childPos);
   void WriteStr(std::string_view name);  // EWriteError beyond 255 bytes
+  void WriteClassName(std::string_view name);  // EWriteError beyond kMaxClassNameLength bytes
 
   void WriteValue(TValueType type);
   void WriteListBegin() { WriteValue(vaList); }
@@ -119,6 +125,7 @@ class TWriter : public TFiler {
   void WriteInteger(int64_t value);  // Int8, Int16, Int32 or Int64, the smallest that holds it
   void WriteBoolean(bool value);
   void WriteFloat(long double value);  // Extended
+  void WriteDouble(double value);
   void WriteSingle(float value);
   void WriteCurrency(int64_t value);
   void WriteDate(double value);

@@ -9,12 +9,20 @@
 //     end
 //   end
 //
-// Values: integers (decimal or $hex), floats (suffix s Single, c Currency, d Date; none
-// Extended), quoted strings with #nnn character codes, joined across lines with +,
-// identifiers, sets [a, b], lists ( ... ), binary data { hex }, collections < item ... end >.
-// Text written here converts to binary and back to the same text; a binary form in the
-// writer's canonical encoding converts to text and back to the same bytes. A Double value
-// comes back as an Extended, since the text has no notation for it.
+// Values: integers (decimal or $hex), floats (suffix s Single, c Currency, d Date, f Double;
+// none Extended; a suffix also makes a whole number a float: 38163d), quoted strings with
+// #nnn character codes, joined across lines with +, identifiers, sets [a, b], lists ( ... ),
+// binary data { hex }, collections < item ... end >. Names may hold characters beyond ASCII
+// in UTF-8; a text holding such names starts with the UTF-8 byte order mark.
+//
+// The writer keeps the layout forms are kept in: Extended and Double values with 18 digits
+// after the point (the shortest digits that read back as the same bits, then zeros), other
+// floats in their shortest digits; the apostrophe as #39; a string longer than 64
+// characters on the lines after its name, in pieces of 64; binary data shorter than 32 bytes
+// on the brace's line, longer data in lines of 32 bytes.
+// Text in that layout converts to binary and back to the same text; a binary form in the
+// writer's canonical encoding (smallest integer tag, the string kind WriteString picks)
+// converts to text and back to the same bytes.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -1,4 +1,5 @@
 // Text form to binary.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -10,7 +11,10 @@ namespace {
 
 constexpr int kMaxDepth = 200;
 
-bool IsIdentStart(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
+// Identifiers are ASCII letters, digits and _, and any character beyond ASCII in UTF-8.
+bool IsIdentStart(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
+}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsIdentChar(char c) { return IsIdentStart(c) || IsDigit(c); }
 bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -32,10 +36,10 @@ struct Token {
   std::u16string chars;     // string
   int64_t integer = 0;
   std::vector<uint8_t> bytes;
-  char floatType = 0;       // 0 Extended, 's' Single, 'c' Currency, 'd' Date
+  char floatType = 0;       // 0 Extended, 's' Single, 'c' Currency, 'd' Date, 'f' Double
   long double extended = 0;
   float single = 0;
-  double date = 0;
+  double doubleValue = 0;   // Date or Double
   int64_t currency = 0;
   int line = 1, column = 1;
 };
@@ -123,6 +127,7 @@ void FormTextParser::Next() {
     size_t start = pos_;
     while (IsIdentChar(Peek()) || (Peek() == '.' && IsIdentStart(Peek(1)))) Advance();
     token_.text = std::string(text_.substr(start, pos_ - start));
+    if (Utf16ToUtf8(Utf8ToUtf16(token_.text)) != token_.text) Error("Identifier is not valid UTF-8");
   } else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
     LexNumber();
   } else if (c == '\'' || c == '#') {
@@ -168,6 +173,13 @@ void FormTextParser::LexNumber() {
   std::string_view number = text_.substr(start, pos_ - start);
   const char* first = number.data();
   const char* last = first + number.size();
+  // A type suffix makes even a whole number a float of that type: 38163d, 0c.
+  char suffix = static_cast<char>(Peek() | 0x20);
+  if (suffix == 's' || suffix == 'c' || suffix == 'd' || suffix == 'f') {
+    token_.floatType = suffix;
+    isFloat = true;
+    Advance();
+  }
   if (!isFloat) {
     token_.kind = Token::Integer;
     auto result = std::from_chars(first, last, token_.integer);
@@ -175,19 +187,15 @@ void FormTextParser::LexNumber() {
     return;
   }
   token_.kind = Token::Float;
-  char suffix = static_cast<char>(Peek() | 0x20);
-  if (suffix == 's' || suffix == 'c' || suffix == 'd') {
-    token_.floatType = suffix;
-    Advance();
-  }
   std::from_chars_result result{};
   switch (token_.floatType) {
     case 's': result = std::from_chars(first, last, token_.single); break;
-    case 'd': result = std::from_chars(first, last, token_.date); break;
+    case 'd':
+    case 'f': result = std::from_chars(first, last, token_.doubleValue); break;
     case 'c': {
       // Exactly, as whole units and up to four decimals.
-      size_t point = number.find('.');
-      std::string_view fraction = number.substr(point + 1);
+      size_t point = std::min(number.find('.'), number.size());
+      std::string_view fraction = number.substr(std::min(point + 1, number.size()));
       if (number.find_first_of("eE") != std::string_view::npos || fraction.size() > 4)
         Error("Currency needs a plain number with at most four decimals");
       std::string digits = std::string(number.substr(negative ? 1 : 0, point - (negative ? 1 : 0))) +
@@ -262,23 +270,30 @@ void FormTextParser::ParseObject(int depth) {
   else if (!IsKeyword("object")) Error("'object' expected");
   Next();
   std::string name;
+  int line = token_.line, column = token_.column;
   std::string className = ExpectIdent(false, "Class name");
   if (IsSymbol(':')) {
     Next();
     name = std::move(className);
+    line = token_.line;
+    column = token_.column;
     className = ExpectIdent(false, "Class name");
   }
+  if (className.size() > kMaxClassNameLength)
+    ErrorAt(line, column, "Class name of " + std::to_string(className.size()) +
+                              " bytes: a binary form holds at most " + std::to_string(kMaxClassNameLength));
   int64_t childPos = 0;
   if (IsSymbol('[')) {
     Next();
-    int line = token_.line, column = token_.column;
+    line = token_.line;
+    column = token_.column;
     childPos = ExpectInteger();
     if (childPos < INT32_MIN || childPos > INT32_MAX) ErrorAt(line, column, "Child position out of range");
     flags << ffChildPos;
     Expect(']');
   }
   writer_.WritePrefix(flags, static_cast<int>(childPos));
-  writer_.WriteStr(className);
+  writer_.WriteClassName(className);
   writer_.WriteStr(name);
   while (token_.kind == Token::Ident && !AtObject() && !IsKeyword("end")) ParseProperty(depth);
   writer_.WriteListEnd();
@@ -302,7 +317,8 @@ void FormTextParser::ParseValue(int depth) {
       switch (token_.floatType) {
         case 's': writer_.WriteSingle(token_.single); break;
         case 'c': writer_.WriteCurrency(token_.currency); break;
-        case 'd': writer_.WriteDate(token_.date); break;
+        case 'd': writer_.WriteDate(token_.doubleValue); break;
+        case 'f': writer_.WriteDouble(token_.doubleValue); break;
         default: writer_.WriteFloat(token_.extended); break;
       }
       break;
@@ -353,7 +369,10 @@ void FormTextParser::ParseCollection(int depth) {
     Next();
     if (IsSymbol('[')) {
       Next();
-      writer_.WriteInteger(ExpectInteger());
+      int line = token_.line, column = token_.column;
+      int64_t index = ExpectInteger();
+      if (index < INT32_MIN || index > INT32_MAX) ErrorAt(line, column, "Item index out of range");
+      writer_.WriteInteger(index);
       Expect(']');
     }
     writer_.WriteListBegin();

@@ -76,3 +76,17 @@ TEST(ConverterTest, BadInputExitsWithAMessage) {
     EXPECT_NE(ReadFile(Dir() + "fmbtn-form.err").find(c.says), std::string::npos);
   }
 }
+
+// Every form of the layout fixtures: text -> binary -> the same text, and that binary ->
+// text -> the same bytes.
+TEST(ConverterTest, RoundTripsAreExact) {
+  for (const char* name : {"floats", "typed-numbers", "long-strings", "apostrophes", "binary-data", "utf8-names"}) {
+    SCOPED_TRACE(name);
+    std::string form = std::string(LAYOUT_FIXTURES_DIR) + "/" + name + ".dfm";
+    ASSERT_EQ(Convert(form + " " + Dir() + "form.bin"), 0);
+    ASSERT_EQ(Convert(Dir() + "form.bin " + Dir() + "form.dfm"), 0);
+    EXPECT_EQ(ReadFile(Dir() + "form.dfm"), ReadFile(form));
+    ASSERT_EQ(Convert(Dir() + "form.dfm " + Dir() + "again.bin"), 0);
+    EXPECT_EQ(ReadFile(Dir() + "again.bin"), ReadFile(Dir() + "form.bin"));
+  }
+}

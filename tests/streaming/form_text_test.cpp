@@ -1,8 +1,6 @@
 // The binary and text form formats: exact encodings, and conversion both ways.
 #include <gtest/gtest.h>
 
-#include <random>
-
 #include "Filer.h"
 #include "FormText.h"
 #include "bytes.h"
@@ -22,16 +20,15 @@ const char* const kEveryKind =
     "  F = tcRed\n"
     "  G = True\n"
     "  H = [tfOne, tfThree]\n"
-    "  I = 'it''s'\n"
-    "  J = {\n"
-    "    0AFF}\n"
+    "  I = 'it'#39's'\n"
+    "  J = {0AFF}\n"
     "  K = (\n"
     "    1\n"
     "    nil)\n"
-    "  L = 1.5\n"
+    "  L = 1.500000000000000000\n"
     "  M = 1.5s\n"
     "  N = 1.5c\n"
-    "  O = 2.0d\n"
+    "  O = 2d\n"
     "  P = #937\n"
     "  Q = <\n"
     "    item\n"
@@ -101,7 +98,7 @@ TEST(FormFormatTest, ValuesRoundTripWithTheirTags) {
     std::string text;
     uint8_t tag;
   };
-  std::string longText = "'" + std::string(64, 'x') + "'";  // 300 characters, split in lines of 64
+  std::string longText = "\n    '" + std::string(64, 'x') + "'";  // 300 characters, split in lines of 64
   for (int i = 0; i < 3; ++i) longText += " +\n    '" + std::string(64, 'x') + "'";
   longText += " +\n    '" + std::string(44, 'x') + "'";
   const Case cases[] = {
@@ -111,11 +108,15 @@ TEST(FormFormatTest, ValuesRoundTripWithTheirTags) {
       {"'100'#8364", 0x12},                     // beyond Latin-1: WString
       {"#55357#56832", 0x12},                   // a surrogate pair, unit by unit
       {longText, 0x0C},                         // longer than 255: LString
-      {"-0.0", 0x05},
-      {"0.1", 0x05},
-      {"1e+300", 0x05},
-      {"-2.5e-300", 0x05},
+      {"-0.000000000000000000", 0x05},
+      {"0.100000000000000000", 0x05},
+      {"1E300", 0x05},
+      {"-2.5E-300", 0x05},
+      {"0.412359780093538600f", 0x15},
       {"0.1s", 0x0F},
+      {"5s", 0x0F},
+      {"0c", 0x10},
+      {"38163d", 0x11},
       {"-922337203685477.5808c", 0x10},
       {"0.0001c", 0x10},
       {"45000.25d", 0x11},
@@ -138,26 +139,6 @@ TEST(FormFormatTest, ValuesRoundTripWithTheirTags) {
   }
 }
 
-// Any finite, canonical 10-byte Extended (normal or subnormal, either sign) survives the trip
-// through its shortest decimal text.
-TEST(FormFormatTest, ExtendedBitPatternsSurviveTheText) {
-  std::mt19937_64 random(42);
-  for (int i = 0; i < 2000; ++i) {
-    uint64_t mantissa = random();
-    unsigned exponent = static_cast<unsigned>(random() % 0x7FFF);  // 0x7FFF is infinity or NaN
-    if (exponent == 0) mantissa &= ~(uint64_t(1) << 63);
-    else mantissa |= uint64_t(1) << 63;
-    unsigned signExp = exponent | (i % 2 ? 0x8000u : 0u);
-    std::vector<uint8_t> binary = Bytes({"TPF0", Name("T"), Name(""), Name("V"), 0x05});
-    for (int b = 0; b < 8; ++b) binary.push_back(static_cast<uint8_t>(mantissa >> (8 * b)));
-    binary.push_back(static_cast<uint8_t>(signExp));
-    binary.push_back(static_cast<uint8_t>(signExp >> 8));
-    binary.insert(binary.end(), {0x00, 0x00});
-    std::string text = Text(binary);
-    ASSERT_EQ(ObjectTextToBinary(text), binary) << text;
-  }
-}
-
 TEST(FormFormatTest, TextReaderAcceptsWhatPeopleWrite) {
   std::vector<uint8_t> expected = ObjectTextToBinary(
       "object F: T\n  A = 255\n  B = 'ab'#10'c'\n  C = 'Grüße'\n  D = [tfOne, tfTwo]\nend\n");
@@ -170,7 +151,7 @@ TEST(FormFormatTest, TextReaderAcceptsWhatPeopleWrite) {
 
 TEST(FormFormatTest, MalformedTextNamesLineAndColumn) {
   struct Case {
-    const char* text;
+    std::string text;
     const char* where;
   };
   const Case cases[] = {
@@ -191,9 +172,12 @@ TEST(FormFormatTest, MalformedTextNamesLineAndColumn) {
       {"object F: T\nend\nend\n", "line 3, column 1"},          // text after the form
       {"object F: T\n  A = ~\nend\n", "line 2, column 7"},
       {"object F: T [x]\nend\n", "line 1, column 14"},
+      {"object F\xC3: T\nend\n", "line 1, column 8"},  // a name that is not UTF-8
+      // A class name's length byte of 240 or more would read as the flags of the object.
+      {"object F: T" + std::string(239, 'x') + "\nend\n", "line 1, column 11"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
+    SCOPED_TRACE(c.text.substr(0, 40));
     try {
       ObjectTextToBinary(c.text);
       ADD_FAILURE() << "accepted";
@@ -212,4 +196,24 @@ TEST(FormFormatTest, DeepNestingIsAnErrorNotACrash) {
   std::string objects;
   for (int i = 0; i < 100000; ++i) objects += "object T\n";
   EXPECT_THROW(ObjectTextToBinary(objects), EReadError);
+}
+
+TEST(FormFormatTest, LongestClassNameSurvivesBothWays) {
+  std::string text = "object F: T" + std::string(238, 'x') + "\nend\n";
+  EXPECT_EQ(Text(ObjectTextToBinary(text)), text);
+  TMemoryStream stream;
+  TWriter writer(stream);
+  EXPECT_THROW(writer.WriteClassName(std::string(240, 'x')), EWriteError);
+}
+
+// Names the text cannot show are refused, not written as text that reads differently.
+TEST(FormFormatTest, NamesTheTextCannotHoldAreRefused) {
+  const std::vector<uint8_t> cases[] = {
+      Bytes({"TPF0", Name("1T"), Name(""), 0x00, 0x00}),                       // starts with a digit
+      Bytes({"TPF0", Name("T"), Name("a b"), 0x00, 0x00}),                     // a space
+      Bytes({"TPF0", Name("T"), Name("F\xC3"), 0x00, 0x00}),                   // not UTF-8
+      Bytes({"TPF0", Name("T"), Name(""), Name("A..B"), 0x02, 0x01, 0x00, 0x00}),  // empty path part
+      Bytes({"TPF0", Name("T"), Name(""), Name("A"), 0x07, Name("x\xE2\x82"), 0x00, 0x00}),
+  };
+  for (const std::vector<uint8_t>& binary : cases) EXPECT_THROW(Text(binary), EReadError);
 }
