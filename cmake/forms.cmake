@@ -5,7 +5,8 @@
 # <target> as form resource <name>, found at run time by FindFormResource: on Windows as an
 # RCDATA resource, elsewhere as a byte array compiled into the target that registers itself
 # before main runs. Cross builds run the converter through CMAKE_CROSSCOMPILING_EMULATOR, or
-# use a host build of it named by FMBTN_FORM_TOOL.
+# use a host build of it named by FMBTN_FORM_TOOL. The installed package (FmBtnConfig.cmake)
+# brings the same function, running the package's converter.
 #
 # Run as a script (cmake -DBIN=.. -DOUT=.. -DNAME=.. -P forms.cmake) the file writes the
 # registering source for one binary form.
@@ -48,6 +49,8 @@ function(fmbtn_embed_form)
     set(tool ${FMBTN_FORM_TOOL})
   elseif(CMAKE_CROSSCOMPILING AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     message(FATAL_ERROR "fmbtn_embed_form: set FMBTN_FORM_TOOL to a host build of fmbtn-form")
+  elseif(TARGET FmBtn::fmbtn-form)
+    set(tool FmBtn::fmbtn-form)  # the installed package's
   else()
     set(tool fmbtn-form)
     add_dependencies(${ARG_TARGET} fmbtn-form)

@@ -102,6 +102,8 @@ TBmpPixels ReadBmp(TStream& stream) {
   TBmpPixels image;
   image.width = width;
   image.height = height;
+  // An empty image has no rows worth walking, however many it claims.
+  if (width == 0 || height == 0) return image;
   image.pixels.resize(static_cast<size_t>(int64_t{width} * height));
   for (int y = 0; y < height; ++y) {
     int stored_row = signed_height < 0 ? y : height - 1 - y;
@@ -125,6 +127,7 @@ void WriteBmp(TStream& stream, int width, int height, const uint32_t* rows) {
   PutLE16(info + 14, 24);
   PutLE32(info + 20, static_cast<uint32_t>(image_size));
   stream.WriteBuffer(head, sizeof(head));
+  if (width <= 0 || height <= 0) return;
 
   std::vector<uint8_t> row(static_cast<size_t>(stride));
   for (int y = height - 1; y >= 0; --y) {

@@ -13,7 +13,8 @@ struct TBmpPixels {
 };
 
 // Reads one BMP file from the stream's position and leaves the position after it. Uncompressed
-// 1, 4, 8, 24 and 32-bit images; EInvalidGraphic for anything else or a truncated file.
+// 1, 4, 8, 24 and 32-bit images; EInvalidGraphic for anything else, a truncated file, or more
+// than 2^28 pixels. An image of width or height 0 keeps its other extent and has no pixels.
 TBmpPixels ReadBmp(TStream& stream);
 // Writes a 24-bit bottom-up BMP file of `height` rows of `width` pixels, `rows` top-down.
 void WriteBmp(TStream& stream, int width, int height, const uint32_t* rows);

@@ -378,13 +378,17 @@ void TControl::SetBounds(int left, int top, int width, int height) {
 
 TRect TControl::GetClientRect() { return {0, 0, width_, height_}; }
 
-void TControl::SetClientWidth(int v) { SetBounds(left_, top_, width_ - GetClientRect().Right + v, height_); }
+void TControl::SetClientWidth(int v) {
+  SetBounds(left_, top_, WrapInt32(int64_t{width_} - GetClientRect().Right + v), height_);
+}
 
-void TControl::SetClientHeight(int v) { SetBounds(left_, top_, width_, height_ - GetClientRect().Bottom + v); }
+void TControl::SetClientHeight(int v) {
+  SetBounds(left_, top_, width_, WrapInt32(int64_t{height_} - GetClientRect().Bottom + v));
+}
 
 void TControl::Invalidate() {
   if (!parent_ || !parent_->HandleAllocated() || !visible_) return;
-  RECT r{left_, top_, left_ + width_, top_ + height_};
+  RECT r{left_, top_, WrapInt32(int64_t{left_} + width_), WrapInt32(int64_t{top_} + height_)};
   InvalidateRect(parent_->handle_, &r, !ControlStyle.Contains(csOpaque));
 }
 
@@ -477,8 +481,8 @@ void TControl::SetAlignWithMargins(bool v) {
 void TControl::RememberAnchorBase() {
   if (!parent_ || parent_->align_level_ > 0) return;
   TRect client = parent_->CurrentClientRect();
-  anchor_bounds_ = TRect(left_, top_, left_ + width_, top_ + height_);
-  anchor_parent_size_ = TSize(client.Right - client.Left, client.Bottom - client.Top);
+  anchor_bounds_ = TRect(left_, top_, WrapInt32(int64_t{left_} + width_), WrapInt32(int64_t{top_} + height_));
+  anchor_parent_size_ = TSize(WrapInt32(client.Width()), WrapInt32(client.Height()));
 }
 
 void TControl::RequestParentAlign() {

@@ -32,5 +32,8 @@ struct TRect {
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
+// Coordinate sums wrap as the platform's 32-bit integers do instead of overflowing.
+constexpr int32_t WrapInt32(int64_t value) { return static_cast<int32_t>(value); }
+
 constexpr TPoint Point(int32_t x, int32_t y) { return {x, y}; }
 constexpr TRect Rect(int32_t l, int32_t t, int32_t r, int32_t b) { return {l, t, r, b}; }

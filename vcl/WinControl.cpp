@@ -305,7 +305,8 @@ TControl* TWinControl::GraphicControlAt(POINT point) const {
   for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
     TControl* c = *it;
     if (dynamic_cast<TWinControl*>(c) || !c->visible_ || !c->enabled_) continue;
-    if (point.x >= c->left_ && point.x < c->left_ + c->width_ && point.y >= c->top_ && point.y < c->top_ + c->height_)
+    if (point.x >= c->left_ && point.x < int64_t{c->left_} + c->width_ && point.y >= c->top_ &&
+        point.y < int64_t{c->top_} + c->height_)
       return c;
   }
   return nullptr;
@@ -497,27 +498,28 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
       if (!c->visible_ || c->align_ != kind) continue;
       TRect m;
       if (c->align_with_margins_) m = TRect(c->margins_->Left, c->margins_->Top, c->margins_->Right, c->margins_->Bottom);
-      const int free_width = static_cast<int>(rect.Width()) - m.Left - m.Right;
-      const int free_height = static_cast<int>(rect.Height()) - m.Top - m.Bottom;
+      const int free_width = WrapInt32(rect.Width() - m.Left - m.Right);
+      const int free_height = WrapInt32(rect.Height() - m.Top - m.Bottom);
+      const int64_t left = int64_t{rect.Left} + m.Left, top = int64_t{rect.Top} + m.Top;
       switch (kind) {
         case alTop:
-          c->SetBounds(rect.Left + m.Left, rect.Top + m.Top, free_width, c->height_);
-          rect.Top += c->height_ + m.Top + m.Bottom;
+          c->SetBounds(WrapInt32(left), WrapInt32(top), free_width, c->height_);
+          rect.Top = WrapInt32(int64_t{rect.Top} + c->height_ + m.Top + m.Bottom);
           break;
         case alBottom:
-          c->SetBounds(rect.Left + m.Left, rect.Bottom - m.Bottom - c->height_, free_width, c->height_);
-          rect.Bottom -= c->height_ + m.Top + m.Bottom;
+          c->SetBounds(WrapInt32(left), WrapInt32(int64_t{rect.Bottom} - m.Bottom - c->height_), free_width, c->height_);
+          rect.Bottom = WrapInt32(int64_t{rect.Bottom} - c->height_ - m.Top - m.Bottom);
           break;
         case alLeft:
-          c->SetBounds(rect.Left + m.Left, rect.Top + m.Top, c->width_, free_height);
-          rect.Left += c->width_ + m.Left + m.Right;
+          c->SetBounds(WrapInt32(left), WrapInt32(top), c->width_, free_height);
+          rect.Left = WrapInt32(int64_t{rect.Left} + c->width_ + m.Left + m.Right);
           break;
         case alRight:
-          c->SetBounds(rect.Right - m.Right - c->width_, rect.Top + m.Top, c->width_, free_height);
-          rect.Right -= c->width_ + m.Left + m.Right;
+          c->SetBounds(WrapInt32(int64_t{rect.Right} - m.Right - c->width_), WrapInt32(top), c->width_, free_height);
+          rect.Right = WrapInt32(int64_t{rect.Right} - c->width_ - m.Left - m.Right);
           break;
         default:
-          c->SetBounds(rect.Left + m.Left, rect.Top + m.Top, free_width, free_height);
+          c->SetBounds(WrapInt32(left), WrapInt32(top), free_width, free_height);
           break;
       }
     }
@@ -527,11 +529,11 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
   const TRect client = CurrentClientRect();
   for (TControl* c : std::vector<TControl*>(controls_)) {
     if (!c->visible_ || c->align_ != alNone || c->anchors_ == TAnchors{akLeft, akTop}) continue;
-    const int dx = static_cast<int>(client.Width()) - c->anchor_parent_size_.cx;
-    const int dy = static_cast<int>(client.Height()) - c->anchor_parent_size_.cy;
+    const int64_t dx = client.Width() - c->anchor_parent_size_.cx;
+    const int64_t dy = client.Height() - c->anchor_parent_size_.cy;
     const TRect& base = c->anchor_bounds_;
-    int left = base.Left, width = static_cast<int>(base.Width());
-    int top = base.Top, height = static_cast<int>(base.Height());
+    int64_t left = base.Left, width = base.Width();
+    int64_t top = base.Top, height = base.Height();
     if (c->anchors_.Contains(akRight)) {
       if (c->anchors_.Contains(akLeft)) width += dx;
       else left += dx;
@@ -544,7 +546,7 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
     } else if (!c->anchors_.Contains(akTop)) {
       top += dy / 2;
     }
-    c->SetBounds(left, top, width, height);
+    c->SetBounds(WrapInt32(left), WrapInt32(top), WrapInt32(width), WrapInt32(height));
   }
 }
 

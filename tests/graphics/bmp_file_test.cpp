@@ -186,3 +186,32 @@ TEST(BmpFileTest, EmptyBitmapRoundTripsAsEmpty) {
   bitmap->LoadFromStream(stream);
   EXPECT_TRUE(bitmap->Empty);
 }
+
+// An image with no pixels claims any extent in its other direction; it loads as an empty
+// bitmap without walking its rows, and saves to a header that loads back the same.
+TEST(BmpFileTest, EmptyImagesOfAnyClaimedExtentCostNothing) {
+  struct Case {
+    int width, height;
+  } cases[] = {{0, 2147483647}, {956301319, 0}, {0, -5}};
+  for (const Case& k : cases) {
+    TBmpFixture f;
+    f.width = k.width;
+    f.height = k.height < 0 ? -k.height : k.height;
+    f.top_down = k.height < 0;
+    TBitmap bitmap;
+    TMemoryStream file(f.Bytes());
+    bitmap.LoadFromStream(file);
+    EXPECT_TRUE(bitmap.Empty) << k.width << " x " << k.height;
+    EXPECT_EQ(bitmap.Width, k.width);
+    EXPECT_EQ(bitmap.Height, f.height);
+
+    TMemoryStream saved;
+    bitmap.SaveToStream(saved);
+    EXPECT_EQ(saved.Size, 54) << "a header and no rows";
+    TBitmap again;
+    saved.Position = 0;
+    again.LoadFromStream(saved);
+    EXPECT_EQ(again.Width, k.width);
+    EXPECT_EQ(again.Height, f.height);
+  }
+}

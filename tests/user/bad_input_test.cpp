@@ -106,6 +106,35 @@ TEST_F(BadInput, ChildWithoutParentAndOutlandishSizes) {
   EXPECT_TRUE(w32::testing::run_until_idle());
 }
 
+// As under Wine: a top-level window with a sizing frame, or any that is not a pop-up, is at
+// most the screen plus a frame on each side; pop-ups and children keep their size.
+TEST_F(BadInput, HugeFramedTopLevelWindowsShrinkToTheTrackingSize) {
+  const int most_x = GetSystemMetrics(SM_CXMAXTRACK), most_y = GetSystemMetrics(SM_CYMAXTRACK);
+  EXPECT_EQ(most_x, GetSystemMetrics(SM_CXSCREEN) + 12);
+  EXPECT_EQ(most_y, GetSystemMetrics(SM_CYSCREEN) + 12);
+  struct Case {
+    DWORD style;
+    bool clamped;
+  } cases[] = {{WS_OVERLAPPEDWINDOW, true}, {WS_OVERLAPPED, true}, {WS_POPUP | WS_THICKFRAME, true},
+               {WS_POPUP, false}, {WS_POPUP | WS_CAPTION, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.style);
+    HWND top = make("big", k.style, 0, 0, 17920, 13312);
+    ASSERT_NE(top, nullptr);
+    RECT r;
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.right - r.left, k.clamped ? most_x : 17920);
+    EXPECT_EQ(r.bottom - r.top, k.clamped ? most_y : 13312);
+    SetWindowPos(top, nullptr, 0, 0, 30000, 20000, SWP_NOMOVE | SWP_NOZORDER);
+    GetWindowRect(top, &r);
+    EXPECT_EQ(r.right - r.left, k.clamped ? most_x : 30000);
+    HWND child = make("big child", WS_CHILD, 0, 0, 17920, 13312, top);
+    GetWindowRect(child, &r);
+    EXPECT_EQ(r.right - r.left, 17920);
+    DestroyWindow(top);
+  }
+}
+
 TEST_F(BadInput, NullPointersAreRefused) {
   HWND top = make_top("top");
   EXPECT_FALSE(GetClientRect(top, nullptr));

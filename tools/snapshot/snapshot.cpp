@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <cstring>
+#include <map>
+#include <string>
 #include <memory>
 
 #include "Filer.h"
@@ -54,12 +56,56 @@ std::unique_ptr<TForm> MakeForm(const std::vector<uint8_t>& binary) {
   }
   const TClassInfo* cls = FindClass(class_name);
   if (!cls || !cls->Create || !IsFormClass(*cls)) throw EClassNotFound(UnicodeString("Not a form class: " + class_name));
-  // The description must outlive the program, as every form resource does.
-  static std::vector<std::vector<uint8_t>> descriptions;
-  descriptions.push_back(binary);
-  RegisterFormResource(cls->Name, descriptions.back().data(), descriptions.back().size());
+  // The description must outlive the form's construction; the next form of the class replaces it.
+  static std::map<std::string, std::vector<uint8_t>> descriptions;
+  std::vector<uint8_t>& description = descriptions[cls->Name];
+  description = binary;
+  RegisterFormResource(cls->Name, description.data(), description.size());
   return std::unique_ptr<TForm>(static_cast<TForm*>(cls->Create(nullptr)));
 }
+
+// A copy of a window's client area in a 32-bit top-down DIB; EOutOfResources when GDI cannot
+// make one of that size.
+class TClientCapture {
+ public:
+  TClientCapture(HWND window, int width, int height) : window_(window), screen_(GetDC(window)) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    memory_ = CreateCompatibleDC(screen_);
+    dib_ = CreateDIBSection(memory_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    if (!screen_ || !memory_ || !dib_ || !bits_) {
+      Free();
+      throw EOutOfResources(UnicodeString("Cannot capture a client area of " + std::to_string(width) + " x " +
+                                          std::to_string(height) + " pixels"));
+    }
+    old_ = SelectObject(memory_, dib_);
+    BitBlt(memory_, 0, 0, width, height, screen_, 0, 0, SRCCOPY);
+  }
+  TClientCapture(const TClientCapture&) = delete;
+  TClientCapture& operator=(const TClientCapture&) = delete;
+  ~TClientCapture() { Free(); }
+  const void* Bits() const { return bits_; }
+
+ private:
+  void Free() {
+    if (old_) SelectObject(memory_, old_);
+    if (dib_) DeleteObject(dib_);
+    if (memory_) DeleteDC(memory_);
+    if (screen_) ReleaseDC(window_, screen_);
+  }
+
+  HWND window_;
+  HDC screen_;
+  HDC memory_ = nullptr;
+  HBITMAP dib_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  void* bits_ = nullptr;
+};
 
 void HandleWaitingMessages() {
   MSG msg;
@@ -85,25 +131,10 @@ TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
   TFormSnapshot snapshot;
   snapshot.Width = root->ClientWidth;
   snapshot.Height = root->ClientHeight;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = snapshot.Width;
-  info.bmiHeader.biHeight = -snapshot.Height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HDC screen = GetDC(root->Handle);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, dib);
-  BitBlt(memory, 0, 0, snapshot.Width, snapshot.Height, screen, 0, 0, SRCCOPY);
-  const auto* pixels = static_cast<const uint32_t*>(bits);
+  if (snapshot.Width <= 0 || snapshot.Height <= 0) return snapshot;
+  TClientCapture capture(root->Handle, snapshot.Width, snapshot.Height);
+  const auto* pixels = static_cast<const uint32_t*>(capture.Bits());
   snapshot.Pixels.assign(pixels, pixels + size_t(snapshot.Width) * size_t(snapshot.Height));
-  SelectObject(memory, old);
-  DeleteObject(dib);
-  DeleteDC(memory);
-  ReleaseDC(root->Handle, screen);
   return snapshot;
 }
 

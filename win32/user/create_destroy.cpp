@@ -99,6 +99,7 @@ HWND CreateWindowExW(DWORD ex_style, LPCWSTR class_name, LPCWSTR window_name, DW
   y = clamp_coordinate(y);
   width = clamp_extent(width);
   height = clamp_extent(height);
+  clamp_to_tracking_size(style, width, height);
 
   Window& w = add_window(new_window(*c, ex_style, style, menu, instance, owner));
   const HWND hwnd = w.handle;

@@ -1,6 +1,7 @@
 // GetSystemMetrics. Our windows have no frame of their own, so frame and caption sizes are
 // those a program would see on a default Windows desktop, used only for its own layout.
 #include "../display/display.h"
+#include "window.h"
 #include "windows.h"
 
 int GetSystemMetrics(int index) {
@@ -34,6 +35,8 @@ int GetSystemMetrics(int index) {
     case SM_CYMENU: return 20;
     case SM_CXSIZE:
     case SM_CYSIZE: return 18;
+    case SM_CXMAXTRACK: return w32::user::max_tracking_size().cx;
+    case SM_CYMAXTRACK: return w32::user::max_tracking_size().cy;
     case SM_CXMIN: return 112;
     case SM_CYMIN: return 27;
     case SM_CXDOUBLECLK:

@@ -102,6 +102,10 @@ std::vector<HWND> tree_handles(Window& root);  // root first, then its descendan
 constexpr int coordinate_limit = 32767;
 int clamp_coordinate(int v);
 int clamp_extent(int v);  // 0 .. coordinate_limit
+// A top-level window with a sizing frame, or one that is not a pop-up, grows no larger than
+// the screen and a frame on each side (the maximum tracking size), as Win32 keeps it.
+SIZE max_tracking_size();
+void clamp_to_tracking_size(DWORD style, int& width, int& height);
 
 // Adds as 32-bit Win32 arithmetic does: wrapping, never undefined.
 inline LONG add_wrapping(LONG a, LONG b) {

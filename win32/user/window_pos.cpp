@@ -79,6 +79,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   if (!(wp.flags & SWP_NOSIZE)) {
     wp.cx = clamp_extent(wp.cx);
     wp.cy = clamp_extent(wp.cy);
+    clamp_to_tracking_size(w->style, wp.cx, wp.cy);
     w->rect.right = w->rect.left + wp.cx;
     w->rect.bottom = w->rect.top + wp.cy;
   }

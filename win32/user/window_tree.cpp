@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "window.h"
+#include "../display/display.h"
 
 namespace w32::user {
 
@@ -70,6 +71,19 @@ std::vector<HWND> tree_handles(Window& root) {
 
 int clamp_coordinate(int v) { return std::clamp(v, -coordinate_limit - 1, coordinate_limit); }
 int clamp_extent(int v) { return std::clamp(v, 0, coordinate_limit); }
+
+SIZE max_tracking_size() {
+  constexpr int frame = 6;  // each side, as measured on Windows 10 metrics under Wine
+  const SIZE screen = w32::display::current().screen_size();
+  return {screen.cx + 2 * frame, screen.cy + 2 * frame};
+}
+
+void clamp_to_tracking_size(DWORD style, int& width, int& height) {
+  if ((style & WS_CHILD) || ((style & WS_POPUP) && !(style & WS_THICKFRAME))) return;
+  const SIZE most = max_tracking_size();
+  width = std::min(width, static_cast<int>(most.cx));
+  height = std::min(height, static_cast<int>(most.cy));
+}
 
 RECT intersect(const RECT& a, const RECT& b) {
   RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),

@@ -429,6 +429,8 @@ typedef struct tagTRACKMOUSEEVENT {
 #define SM_CYEDGE 46
 #define SM_CXSMICON 49
 #define SM_CYSMICON 50
+#define SM_CXMAXTRACK 59
+#define SM_CYMAXTRACK 60
 #define SM_CXDRAG 68
 #define SM_CYDRAG 69
 #define SM_XVIRTUALSCREEN 76
