@@ -7,7 +7,7 @@ object Gallery: TForm
     Top = 10
     Width = 100
     Height = 60
-    Caption = '0°'
+    Caption = '0'#176
     FmTextRatAng_Deg = 0
     FmTextHeight = -16
   end
@@ -16,7 +16,7 @@ object Gallery: TForm
     Top = 10
     Width = 100
     Height = 60
-    Caption = '45°'
+    Caption = '45'#176
     FmTextRatAng_Deg = 45
     FmTextHeight = -16
   end
@@ -25,7 +25,7 @@ object Gallery: TForm
     Top = 10
     Width = 100
     Height = 60
-    Caption = '90°'
+    Caption = '90'#176
     FmTextRatAng_Deg = 90
     FmTextHeight = -16
   end
@@ -34,7 +34,7 @@ object Gallery: TForm
     Top = 80
     Width = 100
     Height = 60
-    Caption = '180°'
+    Caption = '180'#176
     FmTextRatAng_Deg = 180
     FmTextHeight = -16
   end
@@ -43,7 +43,7 @@ object Gallery: TForm
     Top = 80
     Width = 100
     Height = 60
-    Caption = '-30°'
+    Caption = '-30'#176
     FmTextRatAng_Deg = -30
     FmTextHeight = -16
   end

@@ -8,6 +8,6 @@ object Gallery: TForm
     Caption = 'Latched'
     FmTextColor = clNavy
     FmLatch = True
-    FmBKDwnColor = $00C0E0C0
+    FmBKDwnColor = 12640448
   end
 end

@@ -9,10 +9,10 @@ object Gallery: TForm
     Height = 60
     FmWidthOuter = 4
     FmWidthInner = 3
-    FmEdgeColorTop = $00F0D0B0
-    FmEdgeColorLeft = $00E0C0A0
-    FmEdgeColorBottom = $00804020
-    FmEdgeColorRight = $00905030
+    FmEdgeColorTop = 15782064
+    FmEdgeColorLeft = 14729376
+    FmEdgeColorBottom = 8405024
+    FmEdgeColorRight = 9457712
     FmOuterColorTop = clNavy
     FmOuterColorLeft = clNavy
     FmOuterColorBottom = clNavy

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <random>
@@ -14,12 +15,14 @@
 
 namespace {
 
-std::string ReadFixture(const std::string& name) {
-  std::ifstream in(std::string(LAYOUT_FIXTURES_DIR) + "/" + name, std::ios::binary);
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
+
+std::string ReadFixture(const std::string& name) { return ReadFile(std::string(LAYOUT_FIXTURES_DIR) + "/" + name); }
 
 }  // namespace
 
@@ -52,6 +55,24 @@ TEST(FormLayoutTest, FixturesComeBackAsWritten) {
       EXPECT_EQ(ObjectTextToBinary(input), binary);
     }
   }
+}
+
+// The forms kept in the project are in the converter's own layout: converting one to binary
+// and back gives the same text.
+TEST(FormLayoutTest, FormsOfTheProjectAreStableUnderTheConverter) {
+  namespace fs = std::filesystem;
+  int forms = 0;
+  for (const char* folder : {"demo", "docs/gallery", "tests/streaming/forms", "tests/streaming/layout"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(fs::path(FMBTN_SOURCE_DIR) / folder)) {
+      std::string name = entry.path().filename().string();
+      if (entry.path().extension() != ".dfm" || name.find(".input.") != std::string::npos) continue;
+      SCOPED_TRACE(entry.path().string());
+      std::string text = ReadFile(entry.path());
+      EXPECT_EQ(ObjectBinaryToText(ObjectTextToBinary(text)), text);
+      ++forms;
+    }
+  }
+  EXPECT_GE(forms, 10);
 }
 
 // A binary form holding a value of every kind, at the edges of its range, written as TWriter
