@@ -39,6 +39,7 @@ std::vector<std::string> Words(const std::string& line) {
 }
 
 // Walks a form text line by line, keeping the names and classes of the objects it is in.
+// Visits each object's line (with an empty property) and each line that sets a property.
 template <class Visit>
 void WalkFormText(const std::string& text, Visit visit) {
   struct Object {
@@ -54,7 +55,10 @@ void WalkFormText(const std::string& text, Visit visit) {
     if ((words[0] == "object" || words[0] == "inherited" || words[0] == "inline") && words.size() >= 3) {
       std::string name = words[1];
       if (!name.empty() && name.back() == ':') name.pop_back();
+      std::string path;
+      for (const Object& o : objects) path += o.name + ".";
       objects.push_back({name, words[2]});
+      visit(number, path + name, words[2], std::string(), line);
     } else if (words[0] == "item") {
       objects.push_back({"item", ""});
     } else if (words[0] == "end" && !objects.empty()) {
@@ -67,8 +71,8 @@ void WalkFormText(const std::string& text, Visit visit) {
   }
 }
 
-// The line of the text that sets the property at `path`; 0 when none does.
-int LineOfProperty(const std::string& text, const std::string& path) {
+// The line of the text that holds the object or sets the property at `path`; 0 when none does.
+int LineOfPath(const std::string& text, const std::string& path) {
   int found = 0;
   WalkFormText(text, [&](int line, const std::string& at, const std::string&, const std::string&,
                          const std::string&) {
@@ -77,7 +81,7 @@ int LineOfProperty(const std::string& text, const std::string& path) {
   return found;
 }
 
-std::string PropertyOnLine(const std::string& text, int line) {
+std::string PathOnLine(const std::string& text, int line) {
   std::string found;
   WalkFormText(text, [&](int at, const std::string& path, const std::string&, const std::string&,
                          const std::string&) {
@@ -118,7 +122,7 @@ TFormError LocateFormError(const std::string& text, const std::string& message) 
   if (std::sscanf(message.c_str(), "Form text, line %d, column %d: %n", &line, &column, &used) == 2 && used > 0) {
     error.Line = line;
     error.Message = message.substr(size_t(used)) + " (column " + std::to_string(column) + ")";
-    error.Property = PropertyOnLine(text, line);
+    error.Property = PathOnLine(text, line);
     return error;
   }
   // "Error reading PATH: ..." or "Error reading PATH (byte N): ...", nested once per level.
@@ -133,7 +137,7 @@ TFormError LocateFormError(const std::string& text, const std::string& message) 
     rest = rest.substr(colon + 2);
   }
   error.Message = rest;
-  if (!error.Property.empty()) error.Line = LineOfProperty(text, error.Property);
+  if (!error.Property.empty()) error.Line = LineOfPath(text, error.Property);
   // A byte offset into the binary form means nothing to someone editing the text.
   if (size_t at = error.Message.rfind(" at byte "); error.Line > 0 && at != std::string::npos)
     error.Message.erase(at);
@@ -143,7 +147,7 @@ TFormError LocateFormError(const std::string& text, const std::string& message) 
 std::string DescribeFormError(const std::string& file, const TFormError& error) {
   std::string where = file;
   if (error.Line > 0) where += ":" + std::to_string(error.Line);
-  if (!error.Property.empty()) where += ": property " + error.Property;
+  if (!error.Property.empty()) where += ": " + error.Property;
   return where + ": " + error.Message;
 }
 
@@ -163,7 +167,7 @@ struct TFormView::Reading {
     std::vector<const std::type_info*> signatures;
     WalkFormText(text, [&](int, const std::string&, const std::string& cls, const std::string& prop,
                            const std::string& line) {
-      if (prop.find('.') != std::string::npos) return;
+      if (prop.empty() || prop.find('.') != std::string::npos) return;
       const TClassInfo* owner = FindClass(cls);
       if (!owner) owner = &TForm::StaticClassInfo();
       const TPropInfo* info = GetPropInfo(*owner, prop);

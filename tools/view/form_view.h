@@ -12,7 +12,7 @@
 // Where a form text went wrong, for a person to find it.
 struct TFormError {
   int Line = 0;          // 1-based; 0 when the text gives no line
-  std::string Property;  // the property being read ("Button.FmGapH"), or empty
+  std::string Property;  // the property or object being read ("Form1.Button.FmGapH"), or empty
   std::string Message;   // what went wrong, as the reader said it
 };
 
@@ -21,7 +21,7 @@ struct TFormError {
 // which is looked up in the text.
 TFormError LocateFormError(const std::string& text, const std::string& message);
 
-// "FILE:LINE: property P: message", the form of compiler diagnostics.
+// "FILE:LINE: Form1.Button.FmGapH: message", the form of compiler diagnostics.
 std::string DescribeFormError(const std::string& file, const TFormError& error);
 
 class TFormView {
