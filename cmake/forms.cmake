@@ -62,7 +62,8 @@ function(fmbtn_embed_form)
     COMMENT "Converting form ${ARG_FORM} to binary"
     VERBATIM)
   if(WIN32)
-    file(WRITE ${out}.rc "${ARG_NAME} RCDATA \"${out}.bin\"\n")
+    # Written only when its text changes, so that configuring again rebuilds nothing.
+    file(CONFIGURE OUTPUT ${out}.rc CONTENT "${ARG_NAME} RCDATA \"${out}.bin\"\n" @ONLY)
     set_source_files_properties(${out}.rc PROPERTIES OBJECT_DEPENDS ${out}.bin)
     target_sources(${ARG_TARGET} PRIVATE ${out}.rc)
   else()
