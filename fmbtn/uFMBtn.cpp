@@ -163,10 +163,9 @@ void TFMBtn::fnDefaultSetting() {
 void TFMBtn::fnGetFm() {
   if (!HasParent()) return;
   TRect rc = ClientRect;
-  bmBuf->Width = rc.Right - rc.Left;
-  bmBuf->Height = rc.Bottom - rc.Top;
-  bmStretch->Width = rc.Right - rc.Left;
-  bmStretch->Height = rc.Bottom - rc.Top;
+  // Both sides at once: a resize makes each buffer anew once, not twice.
+  bmBuf->SetSize(rc.Right - rc.Left, rc.Bottom - rc.Top);
+  bmStretch->SetSize(rc.Right - rc.Left, rc.Bottom - rc.Top);
   rcOuter = rc;
   InflateRect(rc, Wrap32(-(int64_t{nFmWidth[bfr_outer]} + nGapH)), Wrap32(-(int64_t{nFmWidth[bfr_outer]} + nGapV)));
   rcInner = rc;

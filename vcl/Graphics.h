@@ -375,6 +375,8 @@ class TCanvas : public TPersistent {
   std::unique_ptr<TBrush> brush_;
   std::unique_ptr<TFont> font_;
   TCopyMode copy_mode_ = cmSrcCopy;
+  // BrushCopy's scratch image and mask, kept for the next call.
+  std::unique_ptr<class TBrushCopyScratch> brush_copy_scratch_;
 
   HDC RequireHandle();
   void RequirePen();

@@ -1,6 +1,11 @@
 // The canvas: a device context with the pen, brush and font selected on demand.
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "GdiSupport.h"
 #include "Graphics.h"
+#include "System.h"
 
 namespace {
 
@@ -17,6 +22,41 @@ constexpr DWORD kRopDestAndNotSource = 0x00220326;
 RECT ToRECT(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
 }  // namespace
+
+// A colour image and a monochrome mask of at least the size last asked for, each selected
+// into a DC of its own. A larger request grows them by half again at least, so that a canvas
+// copying the same or a slowly growing size makes no new bitmaps.
+class TBrushCopyScratch {
+ public:
+  void Reserve(int width, int height) {
+    if (image_ && width <= width_ && height <= height_) return;
+    image_.reset();
+    mask_.reset();
+    const int grown_width = std::max(width, Grown(width_)), grown_height = std::max(height, Grown(height_));
+    // Growing is a convenience: when GDI refuses the larger size, the exact one will do.
+    if (!Make(grown_width, grown_height) && !Make(width, height)) throw EOutOfResources("Out of system resources");
+  }
+  HDC Image() const { return image_->Handle(); }
+  HDC Mask() const { return mask_->Handle(); }
+
+ private:
+  static int Grown(int size) { return size > INT_MAX / 3 * 2 ? INT_MAX : size + size / 2; }
+  bool Make(int width, int height) {
+    try {
+      image_ = std::make_unique<TScratchBitmap>(width, height, TScratchBitmap::Color);
+      mask_ = std::make_unique<TScratchBitmap>(width, height, TScratchBitmap::Monochrome);
+    } catch (const EOutOfResources&) {
+      image_.reset();
+      return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+  }
+
+  std::unique_ptr<TScratchBitmap> image_, mask_;
+  int width_ = 0, height_ = 0;
+};
 
 const TClassInfo& TCanvas::StaticClassInfo() {
   static const TClassInfo info{"TCanvas", &TPersistent::StaticClassInfo()};
@@ -168,6 +208,8 @@ void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic) {
 
 // The source is stretched into a scratch image; a mask marks its transparent pixels. The
 // destination gets the brush, keeps it only under the mask, and takes the image elsewhere.
+// Only the part of `dest` inside the clip is worked on: the scratch covers that part alone,
+// and the stretch is placed so that each of its pixels maps as it would over all of `dest`.
 void TCanvas::BrushCopy(const TRect& dest, TBitmap* source, const TRect& source_rect, TColor transparent) {
   int width = ClampToInt(dest.Width());
   int height = ClampToInt(dest.Height());
@@ -175,28 +217,49 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap* source, const TRect& source_
   Changing();
   RequireBrush();
   HDC source_dc = source->Canvas->Handle;
+  RECT clip{};
+  if (GetClipBox(dc_, &clip) == ERROR) clip = {};
+  const int64_t left = std::max<int64_t>(dest.Left, clip.left), top = std::max<int64_t>(dest.Top, clip.top);
+  const int64_t right = std::min<int64_t>(int64_t{dest.Left} + width, clip.right);
+  const int64_t bottom = std::min<int64_t>(int64_t{dest.Top} + height, clip.bottom);
+  if (left >= right || top >= bottom) {
+    Changed();
+    return;
+  }
+  const int part_width = static_cast<int>(right - left), part_height = static_cast<int>(bottom - top);
+  if (!brush_copy_scratch_) brush_copy_scratch_ = std::make_unique<TBrushCopyScratch>();
+  TBrushCopyScratch& scratch = *brush_copy_scratch_;
+  scratch.Reserve(part_width, part_height);
+  HDC image = scratch.Image(), mask = scratch.Mask();
 
-  TScratchBitmap image(width, height, TScratchBitmap::Color);
-  SetStretchBltMode(image.Handle(), COLORONCOLOR);
-  StretchBlt(image.Handle(), 0, 0, width, height, source_dc, source_rect.Left, source_rect.Top,
-             ClampToInt(source_rect.Width()), ClampToInt(source_rect.Height()), SRCCOPY);
+  // Where the source rectangle reaches outside the source bitmap, the stretch leaves pixels
+  // alone; they are black, as in a new bitmap.
+  const TRect source_area(0, 0, source->Width, source->Height);
+  const bool covered = source_rect.Left >= 0 && source_rect.Top >= 0 && source_rect.Right <= source_area.Right &&
+                       source_rect.Bottom <= source_area.Bottom && source_rect.Left < source_rect.Right &&
+                       source_rect.Top < source_rect.Bottom;
+  if (!covered) PatBlt(image, 0, 0, part_width, part_height, BLACKNESS);
+  SetStretchBltMode(image, COLORONCOLOR);
+  StretchBlt(image, ClampToInt(dest.Left - left), ClampToInt(dest.Top - top), width, height, source_dc,
+             source_rect.Left, source_rect.Top, ClampToInt(source_rect.Width()), ClampToInt(source_rect.Height()),
+             SRCCOPY);
 
   // Colour to monochrome: pixels of the background colour become white (1), the rest black.
-  TScratchBitmap mask(width, height, TScratchBitmap::Monochrome);
-  SetBkColor(image.Handle(), ColorToRGB(transparent));
-  BitBlt(mask.Handle(), 0, 0, width, height, image.Handle(), 0, 0, SRCCOPY);
+  SetBkColor(image, ColorToRGB(transparent));
+  BitBlt(mask, 0, 0, part_width, part_height, image, 0, 0, SRCCOPY);
 
   // Monochrome to colour: 0 becomes the text colour, 1 the background colour.
-  SetTextColor(image.Handle(), RGB(0, 0, 0));
-  SetBkColor(image.Handle(), RGB(255, 255, 255));
-  BitBlt(image.Handle(), 0, 0, width, height, mask.Handle(), 0, 0, kRopDestAndNotSource);
+  SetTextColor(image, RGB(0, 0, 0));
+  SetBkColor(image, RGB(255, 255, 255));
+  BitBlt(image, 0, 0, part_width, part_height, mask, 0, 0, kRopDestAndNotSource);
 
-  RECT r = ToRECT(dest);
+  const int x = static_cast<int>(left), y = static_cast<int>(top);
+  RECT r{x, y, static_cast<int>(right), static_cast<int>(bottom)};
   ::FillRect(dc_, &r, brush_->Handle);
   COLORREF old_text = SetTextColor(dc_, RGB(0, 0, 0));
   COLORREF old_back = SetBkColor(dc_, RGB(255, 255, 255));
-  BitBlt(dc_, dest.Left, dest.Top, width, height, mask.Handle(), 0, 0, SRCAND);
-  BitBlt(dc_, dest.Left, dest.Top, width, height, image.Handle(), 0, 0, SRCPAINT);
+  BitBlt(dc_, x, y, part_width, part_height, mask, 0, 0, SRCAND);
+  BitBlt(dc_, x, y, part_width, part_height, image, 0, 0, SRCPAINT);
   SetTextColor(dc_, old_text);
   SetBkColor(dc_, old_back);
   Changed();

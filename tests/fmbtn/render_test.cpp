@@ -42,6 +42,20 @@ TEST_F(FmBtnTest, PictureIsStretchedToTheInnerRectangleWithItsTransparentColourS
   EXPECT_EQ(Face(b, 60, 20), Rgb(clYellow));
 }
 
+// A gap of minus ten million stretches the picture over twenty million rows: only the
+// visible rows are worked on, and they show the picture's middle.
+TEST_F(FmBtnTest, PictureStretchedFarBeyondTheFaceCostsOnlyTheFace) {
+  TProbe* b = Hosted();
+  b->Caption = u"";
+  b->FmWidthInner = 0;
+  b->FmBkTransparentColor = clLime;
+  b->FmPicture = Stripes({clRed, clLime}).get();
+  b->FmGapV = -10000000;
+  Settle();
+  EXPECT_EQ(Face(b, 6, 20), Rgb(clRed));
+  EXPECT_EQ(Face(b, 83, 20), Rgb(clBtnFace));
+}
+
 TEST_F(FmBtnTest, PictureIsACopyTheControlDoesNotWatch) {
   TProbe* b = Hosted();
   b->Caption = u"";

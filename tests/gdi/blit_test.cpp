@@ -45,6 +45,23 @@ TEST(Blit, ClippedToSourceAndDestination) {
   EXPECT_EQ(dst.count(RGB(9, 9, 9)), 3 * 3);
 }
 
+// Only the destination's own pixels cost anything: a 4 x 4 picture stretched over twenty
+// million rows paints the visible part, each row from the source row it maps to.
+TEST(StretchBlt, HugeDestinationIsClippedFirst) {
+  Bitmap32 src(4, 4), dst(8, 8, RGB(1, 1, 1));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) src.set(x, y, RGB(10 * x, 10 * y, 0));
+  const int height = 20000000;
+  EXPECT_TRUE(StretchBlt(dst.dc(), 0, -height / 2, 8, height, src.dc(), 0, 0, 4, 4, SRCCOPY));
+  // The middle of the destination shows the picture's middle rows (1 above, 2 below).
+  for (int x = 0; x < 8; ++x) {
+    EXPECT_EQ(dst.at(x, 0), RGB(10 * (x / 2), 20, 0));
+    EXPECT_EQ(dst.at(x, 7), RGB(10 * (x / 2), 20, 0));
+  }
+  EXPECT_TRUE(StretchBlt(dst.dc(), INT32_MIN / 2, INT32_MIN / 2, INT32_MAX, INT32_MAX, src.dc(), 0, 0, 4, 4, SRCCOPY));
+  EXPECT_EQ(dst.at(0, 0), RGB(20, 20, 0));
+}
+
 TEST(Blit, OverlappingCopyWithinOneBitmap) {
   Bitmap32 bm(5, 5);
   for (int y = 0; y < 5; ++y)

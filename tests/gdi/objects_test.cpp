@@ -149,6 +149,27 @@ TEST(GdiObjects, BadBitmapRequestsFail) {
   EXPECT_EQ(CreateDIBSection(nullptr, nullptr, DIB_RGB_COLORS, nullptr, nullptr, 0), nullptr);
 }
 
+// Beyond 2^26 pixels, or 2^27 - 1 on a side, every way of making a bitmap fails at once.
+TEST(GdiObjects, BitmapsBeyondTheSurfaceLimitFail) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  uint32_t* bits;
+  const std::pair<int, int> too_large[] = {{8193, 8192}, {8192, 8193}, {1 << 27, 1}, {1, 1 << 27},
+                                           {46341, 46341}, {INT32_MAX, INT32_MAX}, {80, 20000040}};
+  for (auto [w, h] : too_large) {
+    SCOPED_TRACE(testing::Message() << w << " x " << h);
+    EXPECT_EQ(make_dib(w, h, &bits), nullptr);
+    EXPECT_EQ(bits, nullptr);
+    EXPECT_EQ(CreateCompatibleBitmap(dc, w, h), nullptr);
+    EXPECT_EQ(CreateBitmap(w, h, 1, 32, nullptr), nullptr);
+    EXPECT_EQ(CreateBitmap(w, h, 1, 1, nullptr), nullptr);
+  }
+  // Long thin bitmaps within the limit are made.
+  HBITMAP wide = CreateBitmap(1000000, 1, 1, 32, nullptr);
+  EXPECT_NE(wide, nullptr);
+  DeleteObject(wide);
+  DeleteDC(dc);
+}
+
 TEST(GdiObjects, DescriptionsOfPensBrushesAndFonts) {
   HPEN pen = CreatePen(PS_SOLID, -4, RGB(1, 2, 3));
   LOGPEN lp{};

@@ -163,6 +163,36 @@ TEST(CanvasTest, BrushCopyPaintsTheBrushOverTheTransparentColor) {
   EXPECT_EQ(PixelAt(*source, 0, 0), clFuchsia);
 }
 
+// A destination far larger than the canvas costs only the canvas's pixels; a source
+// rectangle reaching outside the source gives black there, as a fresh scratch image would.
+TEST(CanvasTest, BrushCopyWorksOnTheVisiblePartOnly) {
+  auto source = FilledBitmap(4, 4, clNavy);
+  source->Canvas->Brush->Color = clFuchsia;
+  source->Canvas->FillRect(TRect(0, 0, 1, 4));
+  auto dest = FilledBitmap(12, 12, clWhite);
+  dest->Canvas->Brush->Color = clGreen;
+  dest->Canvas->BrushCopy(TRect(2, -20000000, 10, 20000000), source.get(), TRect(0, 0, 4, 4), clFuchsia);
+  EXPECT_EQ(InkBox(*dest, clWhite), TRect(2, 0, 10, 12));
+  for (int y : {0, 11})
+    for (int x = 2; x < 10; ++x) EXPECT_EQ(PixelAt(*dest, x, y), x < 4 ? clGreen : clNavy) << x << ", " << y;
+
+  // Twice in a row, the second time on a smaller area: the scratch kept from the first call
+  // shows nothing of its earlier contents.
+  auto again = FilledBitmap(12, 12, clWhite);
+  for (int round = 0; round < 2; ++round) {
+    again->Canvas->Brush->Color = clWhite;
+    again->Canvas->FillRect(TRect(0, 0, 12, 12));
+    again->Canvas->Brush->Color = clGreen;
+    again->Canvas->BrushCopy(TRect(0, 0, round == 0 ? 12 : 6, 4), source.get(), TRect(-2, 0, 4, 4), clFuchsia);
+    const int width = round == 0 ? 12 : 6;
+    for (int x = 0; x < width; ++x) {
+      const int column = x * 6 / width - 2;  // the source column x maps to
+      const TColor expected = column < 0 ? clBlack : column == 0 ? clGreen : clNavy;
+      EXPECT_EQ(PixelAt(*again, x, 1), expected) << round << ": " << x;
+    }
+  }
+}
+
 TEST(CanvasTest, CopyRectUsesTheDestinationsCopyMode) {
   auto source = FilledBitmap(4, 4, clLime);
   struct Case {

@@ -8,11 +8,17 @@ using namespace w32::gdi;
 
 namespace {
 
-// Larger requests fail like an exhausted GDI heap instead of overflowing a size.
-constexpr int64_t kMaxPixels = int64_t{1} << 28;
+// The largest bitmap this GDI makes; a larger request fails (NULL), as a failed creation does
+// on Windows. Under Wine, bitmaps fail from 2^27 pixels on a side, device-dependent ones from
+// 2 GiB and DIB sections from 4 GiB of pixels; ours are stricter on size because every pixel
+// is stored at 32 bits and committed when the bitmap is made, so a stored form cannot make a
+// program allocate gigabytes: 2^26 pixels (256 MiB, 8192 x 8192) at most.
+constexpr int64_t kMaxSide = (int64_t{1} << 27) - 1;
+constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
 HBITMAP make_bitmap(int width, int height, int bits_per_pixel, bool dib, bool bottom_up) {
-  if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return nullptr;
+  if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || int64_t{width} * height > kMaxPixels)
+    return nullptr;
   auto b = std::make_unique<Bitmap>();
   b->width = width;
   b->height = height;
@@ -21,14 +27,54 @@ HBITMAP make_bitmap(int width, int height, int bits_per_pixel, bool dib, bool bo
   b->bottom_up = bottom_up;
   try {
     // New bitmaps are black, as GDI's are.
-    b->bits.assign(static_cast<size_t>(width) * height, 0);
+    b->bits = take_pixel_buffer(static_cast<size_t>(width) * height);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
   return static_cast<HBITMAP>(add_object(std::move(b)));
 }
 
+// A few freed buffers, at most kPoolPixels in all. A new buffer gets an eighth more room
+// than asked for, so that the next size up fits in it too.
+constexpr size_t kPoolBuffers = 4;
+constexpr size_t kPoolPixels = size_t{1} << 24;
+std::vector<uint32_t> pool[kPoolBuffers];
+
 }  // namespace
+
+namespace w32::gdi {
+
+std::vector<uint32_t> take_pixel_buffer(size_t pixels) {
+  // The smallest kept buffer that holds `pixels` without wasting more than half of itself.
+  std::vector<uint32_t>* best = nullptr;
+  for (auto& kept : pool)
+    if (kept.capacity() >= pixels && kept.capacity() / 2 <= pixels && (!best || kept.capacity() < best->capacity()))
+      best = &kept;
+  std::vector<uint32_t> buffer;
+  if (best)
+    buffer.swap(*best);
+  else
+    buffer.reserve(pixels + pixels / 8);
+  buffer.assign(pixels, 0);
+  return buffer;
+}
+
+void recycle_pixel_buffer(std::vector<uint32_t>&& buffer) {
+  if (buffer.capacity() == 0) return;
+  size_t kept_pixels = buffer.capacity();
+  std::vector<uint32_t>* slot = nullptr;
+  for (auto& kept : pool) {
+    kept_pixels += kept.capacity();
+    if (kept.capacity() == 0 && !slot) slot = &kept;
+  }
+  if (slot && kept_pixels <= kPoolPixels) {
+    buffer.clear();
+    slot->swap(buffer);
+  }
+  std::vector<uint32_t>().swap(buffer);
+}
+
+}  // namespace w32::gdi
 
 HBITMAP CreateDIBSection(HDC, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
                          DWORD) {

@@ -15,11 +15,26 @@ struct Canvas {
   bool monochrome = false;
 };
 
+// The pixels one GDI call drew, gathered as it goes and reported once when it ends.
+struct Damage {
+  RECT area{};  // device coordinates; empty until something is drawn
+
+  void add(const RECT& r) {
+    if (r.left >= r.right || r.top >= r.bottom) return;
+    if (area.left >= area.right || area.top >= area.bottom) {
+      area = r;
+      return;
+    }
+    area = {std::min(area.left, r.left), std::min(area.top, r.top), std::max(area.right, r.right),
+            std::max(area.bottom, r.bottom)};
+  }
+};
+
 // False when the DC draws nothing now (invalid handle, detached target, nothing visible).
 // A DC read from as a source is not limited by its clip region.
 bool open_canvas(Dc& dc, Canvas& canvas, bool clip_region = true);
-// Tells a window DC's target which pixels were drawn.
-void close_canvas(Dc& dc, const RECT& area);
+// Tells a window DC's target which pixels the call drew; once per GDI call.
+void close_canvas(Dc& dc, const Damage& damage);
 
 // The pixel value a colour becomes on the canvas: monochrome surfaces take the nearer of
 // black and white.

@@ -83,7 +83,8 @@ bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
   return true;
 }
 
-void close_canvas(Dc& dc, const RECT& area) {
+void close_canvas(Dc& dc, const Damage& damage) {
+  const RECT& area = damage.area;
   if (dc.target && !dc.detached && area.left < area.right && area.top < area.bottom)
     dc.target->drawn(area);
 }

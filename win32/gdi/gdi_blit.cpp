@@ -1,5 +1,5 @@
 // PatBlt, BitBlt and StretchBlt: DC bookkeeping around the block transfer loop.
-#include "blit.h"
+#include "raster/blit.h"
 #include "canvas.h"
 
 using namespace w32::gdi;
@@ -29,10 +29,10 @@ bool pattern_of(Dc& dc, const Canvas& c, uint8_t rop, uint32_t& pattern) {
   return true;
 }
 
-RECT damage(const Canvas& c, const Blit& b) {
-  RECT r{};
-  clip_box(c, {b.x, b.y, b.x + b.width, b.y + b.height}, r);
-  return r;
+Damage damage(const Canvas& c, const Blit& b) {
+  Damage d;
+  clip_box(c, {b.x, b.y, b.x + b.width, b.y + b.height}, d.area);
+  return d;
 }
 
 BOOL transfer(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,

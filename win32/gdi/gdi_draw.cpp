@@ -2,10 +2,10 @@
 #include <utility>
 
 #include "canvas.h"
-#include "raster.h"
+#include "raster/raster.h"
 
 using namespace w32::gdi;
-using w32::raster::Paint;
+using w32::raster::Mix;
 
 namespace {
 
@@ -23,24 +23,32 @@ RECT bounds_of(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, 
   return r;
 }
 
-// One line segment in the DC's pen, in device coordinates. Cosmetic pens leave out the end
-// point; wide pens are capsules that cover both ends.
-void stroke(Dc& dc, const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
-  Pen* pen = find_pen(dc.pen);
-  if (!pen || pen->style == PS_NULL) return;
-  Paint paint{pixel_for(c, pen->color), dc.rop2};
-  if (pen->width <= 1)
-    w32::raster::walk_line(c.surface, c.clip, x0, y0, x1, y1, paint);
-  else
-    w32::raster::wide_line(c.surface, c.clip, x0, y0, x1, y1, pen->width, paint);
-  close_canvas(dc, bounds_of(c, x0, y0, x1, y1, pen->width / 2 + 1));
+// One line segment in `pen`, in device coordinates. Cosmetic pens leave out the end point;
+// wide pens are capsules that cover both ends.
+void stroke(const Pen& pen, int rop2, const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+            Damage& damage) {
+  const Mix mix = Mix::rop2(rop2, pixel_for(c, pen.color));
+  if (pen.width <= 1) {
+    w32::raster::LineSteps steps;
+    if (!w32::raster::clip_line(c.clip, x0, y0, x1, y1, steps)) return;
+    w32::raster::walk_line(c.surface, steps, mix);
+  } else {
+    w32::raster::wide_line(c.surface, c.clip, x0, y0, x1, y1, pen.width, mix);
+  }
+  damage.add(bounds_of(c, x0, y0, x1, y1, pen.width / 2 + 1));
 }
 
-void fill_box(Dc& dc, const Canvas& c, const Box& box, const Paint& paint) {
+void fill_box(const Canvas& c, const Box& box, const Mix& mix, Damage& damage) {
   RECT r;
   if (!clip_box(c, box, r)) return;
-  w32::raster::fill_rect(c.surface, r, paint);
-  close_canvas(dc, r);
+  w32::raster::fill_rect(c.surface, r, mix);
+  damage.add(r);
+}
+
+// The DC's pen when it draws anything.
+const Pen* drawing_pen(const Dc& dc) {
+  const Pen* pen = find_pen(dc.pen);
+  return pen && pen->style != PS_NULL ? pen : nullptr;
 }
 
 }  // namespace
@@ -62,7 +70,7 @@ COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
     return CLR_INVALID;
   uint32_t p = pixel_for(c, color);
   c.surface.row(r.top)[r.left] = p;
-  close_canvas(*dc, r);
+  close_canvas(*dc, Damage{r});
   return w32::colorref_from_pixel(p);
 }
 
@@ -85,9 +93,13 @@ BOOL LineTo(HDC handle, int x, int y) {
   Dc* dc = find_dc(handle);
   if (!dc) return FALSE;
   Canvas c;
-  if (open_canvas(*dc, c))
-    stroke(*dc, c, int64_t{dc->position.x} + c.origin.x, int64_t{dc->position.y} + c.origin.y,
-           int64_t{x} + c.origin.x, int64_t{y} + c.origin.y);
+  const Pen* pen = drawing_pen(*dc);
+  if (pen && open_canvas(*dc, c)) {
+    Damage damage;
+    stroke(*pen, dc->rop2, c, int64_t{dc->position.x} + c.origin.x, int64_t{dc->position.y} + c.origin.y,
+           int64_t{x} + c.origin.x, int64_t{y} + c.origin.y, damage);
+    close_canvas(*dc, damage);
+  }
   dc->position = {x, y};
   return TRUE;
 }
@@ -96,10 +108,13 @@ BOOL Polyline(HDC handle, const POINT* points, int count) {
   Dc* dc = find_dc(handle);
   if (!dc || !points || count < 2) return FALSE;
   Canvas c;
-  if (!open_canvas(*dc, c)) return TRUE;
+  const Pen* pen = drawing_pen(*dc);
+  if (!pen || !open_canvas(*dc, c)) return TRUE;
+  Damage damage;
   for (int i = 1; i < count; ++i)
-    stroke(*dc, c, int64_t{points[i - 1].x} + c.origin.x, int64_t{points[i - 1].y} + c.origin.y,
-           int64_t{points[i].x} + c.origin.x, int64_t{points[i].y} + c.origin.y);
+    stroke(*pen, dc->rop2, c, int64_t{points[i - 1].x} + c.origin.x, int64_t{points[i - 1].y} + c.origin.y,
+           int64_t{points[i].x} + c.origin.x, int64_t{points[i].y} + c.origin.y, damage);
+  close_canvas(*dc, damage);
   return TRUE;
 }
 
@@ -116,7 +131,9 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
   };
   auto [l, r] = side(rect->left, rect->right);
   auto [t, bottom] = side(rect->top, rect->bottom);
-  fill_box(*dc, c, to_device(c, l, t, r, bottom), Paint{pixel_for(c, b->color), R2_COPYPEN});
+  Damage damage;
+  fill_box(c, to_device(c, l, t, r, bottom), Mix::copy(pixel_for(c, b->color)), damage);
+  close_canvas(*dc, damage);
   return 1;
 }
 
@@ -129,29 +146,31 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   if (!open_canvas(*dc, c)) return TRUE;
   Box box = to_device(c, std::min(left, right), std::min(top, bottom), std::max(left, right),
                       std::max(top, bottom));
-  Pen* pen = find_pen(dc->pen);
-  bool outline = pen && pen->style != PS_NULL;
-  int64_t inset = outline && pen->width > 1 && pen->style == PS_INSIDEFRAME ? pen->width / 2 : 0;
+  const Pen* pen = drawing_pen(*dc);
+  int64_t inset = pen && pen->width > 1 && pen->style == PS_INSIDEFRAME ? pen->width / 2 : 0;
   box = {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
   if (box.right - box.left < 2 || box.bottom - box.top < 2) return TRUE;
+  Damage damage;
   if (Brush* b = find_brush(dc->brush); b && b->style == BS_SOLID) {
-    Box inside = outline ? box : Box{box.left, box.top, box.right - 1, box.bottom - 1};
-    fill_box(*dc, c, inside, Paint{pixel_for(c, b->color), dc->rop2});
+    Box inside = pen ? box : Box{box.left, box.top, box.right - 1, box.bottom - 1};
+    fill_box(c, inside, Mix::rop2(dc->rop2, pixel_for(c, b->color)), damage);
   }
-  if (!outline) return TRUE;
-  int64_t l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
-  if (pen->width > 1) {
-    stroke(*dc, c, l, t, r, t);
-    stroke(*dc, c, r, t, r, b);
-    stroke(*dc, c, r, b, l, b);
-    stroke(*dc, c, l, b, l, t);
-    return TRUE;
+  if (pen) {
+    int64_t l = box.left, t = box.top, r = box.right - 1, b = box.bottom - 1;
+    if (pen->width > 1) {
+      stroke(*pen, dc->rop2, c, l, t, r, t, damage);
+      stroke(*pen, dc->rop2, c, r, t, r, b, damage);
+      stroke(*pen, dc->rop2, c, r, b, l, b, damage);
+      stroke(*pen, dc->rop2, c, l, b, l, t, damage);
+    } else {
+      const Mix mix = Mix::rop2(dc->rop2, pixel_for(c, pen->color));
+      fill_box(c, {l, t, r + 1, t + 1}, mix, damage);
+      fill_box(c, {l, b, r + 1, b + 1}, mix, damage);
+      fill_box(c, {l, t + 1, l + 1, b}, mix, damage);
+      fill_box(c, {r, t + 1, r + 1, b}, mix, damage);
+    }
   }
-  Paint paint{pixel_for(c, pen->color), dc->rop2};
-  fill_box(*dc, c, {l, t, r + 1, t + 1}, paint);
-  fill_box(*dc, c, {l, b, r + 1, b + 1}, paint);
-  fill_box(*dc, c, {l, t + 1, l + 1, b}, paint);
-  fill_box(*dc, c, {r, t + 1, r + 1, b}, paint);
+  close_canvas(*dc, damage);
   return TRUE;
 }
 
@@ -169,7 +188,7 @@ BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
   if (!w32::raster::flood_fill(c.surface, c.clip, static_cast<int>(dx), static_cast<int>(dy), rule,
                                pixel_for(c, b->color)))
     return FALSE;
-  close_canvas(*dc, c.clip);
+  close_canvas(*dc, Damage{c.clip});
   return TRUE;
 }
 

@@ -72,7 +72,7 @@ BOOL TextOutW(HDC handle, int x, int y, LPCWSTR text, int count) {
   args.opaque = dc->bk_mode == OPAQUE;
   args.background = pixel_for(c, dc->bk_color);
   w32::text::draw(c.surface, c.clip, font, text, count, args);
-  close_canvas(*dc, c.clip);
+  close_canvas(*dc, Damage{c.clip});
   return TRUE;
 }
 

@@ -7,37 +7,9 @@
 namespace w32::gdi {
 namespace {
 
-// Handle value: generation in the high 32 bits, slot index + 1 above the low 4 bits, so no
-// handle is NULL or HGDI_ERROR and a reused slot gives a different handle.
-struct Slot {
-  uint32_t generation = 1;
-  std::unique_ptr<Object> object;
-};
-
-struct Table {
-  std::vector<Slot> slots;
-  std::vector<uint32_t> free;
-  int live = 0;  // non-stock objects
-};
-
-Table& table() {
-  static Table t;
-  return t;
-}
-
 HGDIOBJ encode(uint32_t index, uint32_t generation) {
   return reinterpret_cast<HGDIOBJ>((static_cast<uintptr_t>(generation) << 32) |
                                    (static_cast<uintptr_t>(index + 1) << 4));
-}
-
-bool decode(HGDIOBJ handle, uint32_t& index, uint32_t& generation) {
-  auto v = reinterpret_cast<uintptr_t>(handle);
-  if ((v & 0xF) != 0) return false;
-  uint32_t slot = static_cast<uint32_t>((v & 0xFFFFFFFFu) >> 4);
-  if (slot == 0) return false;
-  index = slot - 1;
-  generation = static_cast<uint32_t>(v >> 32);
-  return true;
 }
 
 HGDIOBJ add_stock(std::unique_ptr<Object> o) {
@@ -128,8 +100,10 @@ void Object::operator delete(void* block, std::size_t size) noexcept {
   free_blocks[c] = ::new (block) FreeBlock{free_blocks[c]};
 }
 
+constinit HandleTable handle_table;
+
 HGDIOBJ add_object(std::unique_ptr<Object> object) {
-  Table& t = table();
+  HandleTable& t = handle_table;
   uint32_t index;
   if (!t.free.empty()) {
     index = t.free.back();
@@ -144,22 +118,14 @@ HGDIOBJ add_object(std::unique_ptr<Object> object) {
 }
 
 void remove_object(HGDIOBJ handle) {
-  uint32_t index, generation;
-  if (!find_object(handle) || !decode(handle, index, generation)) return;
-  Table& t = table();
-  Slot& s = t.slots[index];
+  if (!find_object(handle)) return;
+  const uint32_t index = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(handle) & 0xFFFFFFFFu) >> 4) - 1;
+  HandleTable& t = handle_table;
+  HandleTable::Slot& s = t.slots[index];
   if (!s.object->stock) --t.live;
   s.object.reset();
   ++s.generation;
   t.free.push_back(index);
-}
-
-Object* find_object(HGDIOBJ handle) {
-  uint32_t index, generation;
-  if (!decode(handle, index, generation)) return nullptr;
-  Table& t = table();
-  if (index >= t.slots.size() || t.slots[index].generation != generation) return nullptr;
-  return t.slots[index].object.get();
 }
 
 HGDIOBJ default_bitmap() { return stock_objects().bitmap; }
@@ -179,7 +145,7 @@ void release_selection(HGDIOBJ handle) {
 }  // namespace w32::gdi
 
 namespace w32 {
-int live_gdi_objects() { return gdi::table().live; }
+int live_gdi_objects() { return gdi::handle_table.live; }
 }  // namespace w32
 
 using namespace w32::gdi;

@@ -55,8 +55,14 @@ struct Region : Object {
   RECT rect{};  // normalized
 };
 
+// Pixel buffers of deleted bitmaps, kept for the next bitmap that fits, so that a bitmap
+// made again one pixel larger or smaller costs no new memory.
+std::vector<uint32_t> take_pixel_buffer(size_t pixels);
+void recycle_pixel_buffer(std::vector<uint32_t>&& buffer);
+
 struct Bitmap : Object {
   Bitmap() : Object(Kind::bitmap) {}
+  ~Bitmap() override { recycle_pixel_buffer(std::move(bits)); }
   int width = 0;
   int height = 0;
   int bits_per_pixel = 32;  // 1 for monochrome; stored as 32-bit black and white pixels
@@ -100,7 +106,29 @@ struct Dc : Object {
 HGDIOBJ add_object(std::unique_ptr<Object> object);
 // Frees a table entry; its handle becomes stale.
 void remove_object(HGDIOBJ handle);
-Object* find_object(HGDIOBJ handle);
+
+// The handle table. A handle value holds the generation in the high 32 bits and the slot
+// index + 1 above the low 4 bits, so no handle is NULL or HGDI_ERROR and a reused slot gives
+// a different handle.
+struct HandleTable {
+  struct Slot {
+    uint32_t generation = 1;
+    std::unique_ptr<Object> object;
+  };
+  std::vector<Slot> slots;
+  std::vector<uint32_t> free;
+  int live = 0;  // non-stock objects
+};
+extern constinit HandleTable handle_table;
+
+// Every GDI call looks its handles up, so this stays inline.
+inline Object* find_object(HGDIOBJ handle) {
+  const auto v = reinterpret_cast<uintptr_t>(handle);
+  const uint32_t slot = static_cast<uint32_t>((v & 0xFFFFFFFFu) >> 4);
+  if ((v & 0xF) != 0 || slot == 0 || slot > handle_table.slots.size()) return nullptr;
+  const HandleTable::Slot& s = handle_table.slots[slot - 1];
+  return s.generation == static_cast<uint32_t>(v >> 32) ? s.object.get() : nullptr;
+}
 
 template <class T>
 T* find(HGDIOBJ handle, Kind kind) {

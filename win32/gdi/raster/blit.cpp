@@ -3,59 +3,26 @@
 #include "blit.h"
 
 #include <algorithm>
-#include <array>
-#include <utility>
 #include <cstring>
 #include <vector>
 
-#include "raster.h"
+#include "contract.h"
+#include "span.h"
 
 namespace w32::raster {
 namespace {
 
-// The ROP index's truth table: bit (P * 4 + S * 2 + D) is the result for those inputs. With
-// the index a template argument the compiler folds the terms into a short branch-free row loop,
-// one per ROP.
-template <int Rop, int I>
-inline uint32_t minterm(uint32_t p, uint32_t s, uint32_t d) {
-  if constexpr (((Rop >> I) & 1) == 0)
-    return 0;
-  else
-    return ((I & 4) ? p : ~p) & ((I & 2) ? s : ~s) & ((I & 1) ? d : ~d);
-}
-
-template <int Rop>
-inline uint32_t rop3(uint32_t p, uint32_t s, uint32_t d) {
-  return (minterm<Rop, 0>(p, s, d) | minterm<Rop, 1>(p, s, d) | minterm<Rop, 2>(p, s, d) |
-          minterm<Rop, 3>(p, s, d) | minterm<Rop, 4>(p, s, d) | minterm<Rop, 5>(p, s, d) |
-          minterm<Rop, 6>(p, s, d) | minterm<Rop, 7>(p, s, d)) &
-         0xFFFFFF;
-}
-
-using RowOp = void (*)(uint32_t* d, const uint32_t* s, int n, uint32_t p);
-
-template <int Rop>
-void rop_row(uint32_t* d, const uint32_t* s, int n, uint32_t p) {
-  if (s) {
-    for (int i = 0; i < n; ++i) d[i] = rop3<Rop>(p, s[i], d[i]);
-  } else {
-    for (int i = 0; i < n; ++i) d[i] = rop3<Rop>(p, 0, d[i]);
-  }
-}
-
-template <size_t... I>
-constexpr std::array<RowOp, 256> row_ops(std::index_sequence<I...>) {
-  return {&rop_row<static_cast<int>(I)>...};
-}
-constexpr std::array<RowOp, 256> kRowOps = row_ops(std::make_index_sequence<256>{});
-
 // `s` is null for ROPs that read no source.
-void combine_row(uint32_t* d, const uint32_t* s, int n, uint32_t p, uint8_t rop) {
-  switch (rop) {
-    case 0xCC: std::memcpy(d, s, n * sizeof(uint32_t)); return;
-    case 0xF0: fill_span(d, 0, n, p); return;
-    default: kRowOps[rop](d, s, n, p);
+void combine_row(uint32_t* d, const uint32_t* s, int n, const SourceMix& mix) {
+  if (!s) {
+    paint_span(d, 0, n, mix.with_source(0));
+    return;
   }
+  if (mix.is_source_copy()) {
+    std::memcpy(d, s, n * sizeof(uint32_t));
+    return;
+  }
+  for (int i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
 }
 
 // Scratch kept between calls so that blits allocate nothing once warmed up.
@@ -82,11 +49,12 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
   int64_t left = std::max<int64_t>(b.x, b.clip.left), right = std::min<int64_t>(b.x + b.width, b.clip.right);
   int64_t top = std::max<int64_t>(b.y, b.clip.top), bottom = std::min<int64_t>(b.y + b.height, b.clip.bottom);
   if (left >= right || top >= bottom) return;
+  RASTER_EXPECTS(left >= 0 && top >= 0 && right <= dst.width && bottom <= dst.height);
+  const SourceMix mix = SourceMix::rop3(b.rop, b.pattern);
   const bool uses_source = rop_uses_source(b.rop);
   if (!uses_source) {
     for (int64_t y = top; y < bottom; ++y)
-      combine_row(dst.row(static_cast<int>(y)) + left, nullptr, static_cast<int>(right - left),
-                  b.pattern, b.rop);
+      combine_row(dst.row(static_cast<int>(y)) + left, nullptr, static_cast<int>(right - left), mix);
     return;
   }
   if (b.src_width <= 0 || b.src_height <= 0) return;
@@ -106,8 +74,18 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
     int64_t s = sy_of(y);
     return s >= b.src_bounds.top && s < b.src_bounds.bottom;
   };
-  while (left < right && !sx_ok(left)) ++left;
-  while (right > left && !sx_ok(right - 1)) --right;
+  // An unstretched, unconverted copy reads the source row in place: destination column x
+  // reads source column x + shift, mirrored or not.
+  const bool direct = b.dst_mirror_x == b.src_mirror_x && b.width == b.src_width &&
+                      b.convert.kind == Conversion::none;
+  const int64_t shift = b.src_x - b.x;
+  if (direct) {
+    left = std::max(left, b.src_bounds.left - shift);
+    right = std::min(right, b.src_bounds.right - shift);
+  } else {
+    while (left < right && !sx_ok(left)) ++left;
+    while (right > left && !sx_ok(right - 1)) --right;
+  }
   while (top < bottom && !sy_ok(top)) ++top;
   while (bottom > top && !sy_ok(bottom - 1)) --bottom;
   if (left >= right || top >= bottom) return;
@@ -115,34 +93,33 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
   const int n = static_cast<int>(right - left);
   std::vector<int64_t>& columns = column_map();
   std::vector<uint32_t>& row_buf = scratch_row();
-  if (columns.size() < static_cast<size_t>(n)) {
+  if (row_buf.size() < static_cast<size_t>(n)) {
     columns.resize(n);
     row_buf.resize(n);
   }
-  for (int i = 0; i < n; ++i) columns[i] = sx_of(left + i);
+  if (!direct)
+    for (int i = 0; i < n; ++i) columns[i] = sx_of(left + i);
+  const int64_t first_column = left + shift;
   // Reading rows bottom up keeps a downward overlapping copy within one surface intact.
   bool upward = dst.pixels == src.pixels && b.dst_mirror_y == b.src_mirror_y &&
                 b.height == b.src_height && sy_of(top) < top;
-  // An unstretched, unconverted copy reads the source row in place.
-  bool direct = b.dst_mirror_x == b.src_mirror_x && b.width == b.src_width &&
-                b.convert.kind == Conversion::none;
   for (int64_t k = 0; k < bottom - top; ++k) {
     int64_t y = upward ? bottom - 1 - k : top + k;
     const uint32_t* srow = src.row(static_cast<int>(sy_of(y)));
     uint32_t* drow = dst.row(static_cast<int>(y)) + left;
-    if (direct && b.rop == 0xCC) {
-      std::memmove(drow, srow + columns[0], n * sizeof(uint32_t));
+    if (direct && mix.is_source_copy()) {
+      std::memmove(drow, srow + first_column, n * sizeof(uint32_t));
       continue;
     }
     const uint32_t* source = row_buf.data();
     if (direct && dst.pixels != src.pixels) {
-      source = srow + columns[0];
+      source = srow + first_column;
     } else if (direct) {
-      std::memcpy(row_buf.data(), srow + columns[0], n * sizeof(uint32_t));
+      std::memcpy(row_buf.data(), srow + first_column, n * sizeof(uint32_t));
     } else {
       for (int i = 0; i < n; ++i) row_buf[i] = b.convert(srow[columns[i]]);
     }
-    combine_row(drow, source, n, b.pattern, b.rop);
+    combine_row(drow, source, n, mix);
   }
 }
 

@@ -12,7 +12,9 @@
 #include <cmath>
 #include <iterator>
 
+#include "contract.h"
 #include "raster.h"
+#include "span.h"
 
 namespace w32::raster {
 namespace {
@@ -148,7 +150,7 @@ bool cut_to(double box_l, double box_t, double box_r, double box_b, int64_t& x0,
 }  // namespace
 
 void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64_t x1,
-               int64_t y1, int width, const Paint& paint) {
+               int64_t y1, int width, const Mix& mix) {
   Stroke k(x0, y0, x1, y1, std::min<int64_t>(width, kMaxWidth));
   int64_t reach = k.width / 2 + 1;
   double gl = static_cast<double>(clip.left - kGuard), gt = static_cast<double>(clip.top - kGuard);
@@ -163,28 +165,39 @@ void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
   int64_t bottom = std::min<int64_t>(std::max(k.ay, k.by) + reach + 1, clip.bottom);
   if (top >= bottom) return;
   const int64_t lo = clip.left, hi = clip.right - 1;
+  auto paint_row = [&](uint32_t* row, Span run) {
+    int64_t l = std::max(run.left, lo), r = std::min(run.right, hi);
+    if (l <= r) paint_span(row, static_cast<int>(l), static_cast<int>(r) + 1, mix);
+  };
+  // A column's rows away from both round ends are all the band's one span.
+  int64_t plain_top = bottom, plain_bottom = bottom;
+  if (k.ax == k.bx) {
+    plain_top = std::max(top, std::min(k.ay, k.by) + reach + 1);
+    plain_bottom = std::max(plain_top, std::min(bottom, std::max(k.ay, k.by) - reach));
+  }
   uint32_t* row = s.row(static_cast<int>(top));
   for (int64_t y = top; y < bottom; ++y, row += s.stride) {
+    if (y == plain_top && plain_top < plain_bottom) {
+      const Span band = k.band_row(y);
+      for (; y < plain_bottom; ++y, row += s.stride) paint_row(row, band);
+      if (y == bottom) break;
+    }
     // The band and the two dots overlap where they meet; they go out as few spans as
     // possible, so that no pixel is mixed twice.
     Span parts[3] = {k.band_row(y), k.dot_row(k.ax, k.ay, y), k.dot_row(k.bx, k.by, y)};
     std::sort(std::begin(parts), std::end(parts),
               [](const Span& a, const Span& b) { return a.left < b.left; });
     Span run{1, 0};
-    auto flush = [&] {
-      int64_t l = std::max(run.left, lo), r = std::min(run.right, hi);
-      if (l <= r) paint_span(row, static_cast<int>(l), static_cast<int>(r) + 1, paint);
-    };
     for (const Span& p : parts) {
       if (p.empty()) continue;
       if (!run.empty() && p.left <= run.right + 1) {
         run.right = std::max(run.right, p.right);
         continue;
       }
-      if (!run.empty()) flush();
+      if (!run.empty()) paint_row(row, run);
       run = p;
     }
-    if (!run.empty()) flush();
+    if (!run.empty()) paint_row(row, run);
   }
 }
 

@@ -3,6 +3,7 @@
 // nearest-pixel stretching and mirroring.
 #include <cstdint>
 
+#include "mix.h"
 #include "surface.h"
 #include "win32/types.h"
 

@@ -1,0 +1,47 @@
+#pragma once
+// The pixel primitives. They take a surface, device coordinates already translated and
+// clipped by the caller (see contract.h) and a mix; they know nothing of handles or DCs.
+#include <cstdint>
+
+#include "mix.h"
+#include "surface.h"
+#include "win32/gdi.h"
+
+namespace w32::raster {
+
+// `r` lies inside the surface.
+void fill_rect(const Surface& s, const RECT& r, const Mix& mix);
+
+// The steps of a one-pixel line that lie inside a clip: where the first lights, how many
+// follow, and the error term that says when the minor coordinate moves.
+struct LineSteps {
+  bool x_major = true;
+  int major = 0, minor = 0;          // the first pixel, in (major, minor) terms
+  int major_step = 1, minor_step = 1;
+  int64_t count = 0;
+  int64_t error = 0, error_step = 0, error_limit = 1;
+};
+
+// The part of a one-pixel line by GDI's line rule, from (x0, y0) up to but not including
+// (x1, y1), that lies inside `clip`. False when none does.
+bool clip_line(const RECT& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, LineSteps& out);
+void walk_line(const Surface& s, const LineSteps& line, const Mix& mix);
+
+// A geometric line `width` pixels wide with round caps, cut to `clip` (inside the surface)
+// row by row before any pixel is written.
+void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64_t x1,
+               int64_t y1, int width, const Mix& mix);
+
+// Which pixels a flood fill spreads over: those of `color` (surface), or those not of
+// `color` (border).
+struct FloodRule {
+  uint32_t color = 0;
+  bool surface = true;
+};
+
+// Fills the 4-connected area around the seed that `rule` admits with `pixel`, staying inside
+// `clip` (inside the surface). False when the seed lies outside `clip` or is not admitted.
+bool flood_fill(const Surface& s, const RECT& clip, int x, int y, const FloodRule& rule,
+                uint32_t pixel);
+
+}  // namespace w32::raster
