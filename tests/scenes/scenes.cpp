@@ -587,35 +587,159 @@ void face_inside_out(Canvas& canvas, Notes& notes) {
 
 // ---- text ---------------------------------------------------------------------------------
 
-// A caption turned by `escapement` tenths of a degree about its reference point at the
-// middle of the canvas. Faces differ between the two builds, so this is compared by extent
-// and by the box of the drawn pixels, not pixel for pixel.
-void draw_caption(Canvas& canvas, Notes& notes, int escapement) {
-  LOGFONTW lf{};
-  lf.lfHeight = -16;
-  lf.lfEscapement = escapement;
-  lf.lfWeight = FW_NORMAL;
-  lf.lfCharSet = DEFAULT_CHARSET;
-  const std::vector<WCHAR> face = wide("Tahoma");
-  for (size_t k = 0; k < face.size(); ++k) lf.lfFaceName[k] = face[k];
+// One TextOutW: a font, where and how it is drawn. Both builds draw with the same font files
+// (Wine's Tahoma, DejaVu Sans), so text is compared pixel for pixel like everything else.
+struct TextRun {
+  const char* face;
+  int height;
+  int escapement = 0;
+  POINT at{};
+  const char* text = "FmBtn Wg";
+  COLORREF color = RGB(0, 0, 0);
+  int quality = DEFAULT_QUALITY;
+  int weight = FW_NORMAL;
+  UINT align = TA_TOP | TA_LEFT;
+  int bk_mode = TRANSPARENT;
+  COLORREF background = RGB(255, 255, 255);
+};
+
+// Draws each run and notes its extent and ascent, and the length of the face name gdi32
+// reports, so that measuring and matching are compared along with the pixels.
+void draw_runs(Canvas& canvas, Notes& notes, const std::vector<TextRun>& runs) {
   HDC dc = canvas.dc();
-  Selected font(dc, CreateFontIndirectW(&lf));
-  SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, RGB(0, 0, 0));
-  const std::vector<WCHAR> text = wide("Start 42");
-  const int length = static_cast<int>(text.size());
-  SIZE extent{};
-  GetTextExtentPoint32W(dc, text.data(), length, &extent);
-  const POINT origin{canvas.width() / 2, canvas.height() / 2};
-  for (long long note : {extent.cx, extent.cy, origin.x, origin.y, lf.lfEscapement})
-    notes.push_back(note);
-  TextOutW(dc, origin.x, origin.y, text.data(), length);
+  for (const TextRun& run : runs) {
+    LOGFONTW lf{};
+    lf.lfHeight = run.height;
+    lf.lfEscapement = run.escapement;
+    lf.lfOrientation = run.escapement;
+    lf.lfWeight = run.weight;
+    lf.lfCharSet = DEFAULT_CHARSET;
+    lf.lfQuality = static_cast<BYTE>(run.quality);
+    const std::vector<WCHAR> face = wide(run.face);
+    for (size_t k = 0; k < face.size() && k < LF_FACESIZE - 1; ++k) lf.lfFaceName[k] = face[k];
+    Selected font(dc, CreateFontIndirectW(&lf));
+    SetTextColor(dc, run.color);
+    SetBkColor(dc, run.background);
+    SetBkMode(dc, run.bk_mode);
+    SetTextAlign(dc, run.align);
+    const std::vector<WCHAR> text = wide(run.text);
+    const int length = static_cast<int>(text.size());
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.data(), length, &extent);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    WCHAR name[LF_FACESIZE] = {};
+    const int named = GetTextFaceW(dc, LF_FACESIZE, name);
+    for (long long note : {extent.cx, extent.cy, tm.tmAscent, static_cast<LONG>(named)})
+      notes.push_back(note);
+    TextOutW(dc, run.at.x, run.at.y, text.data(), length);
+  }
+  SetTextAlign(dc, TA_TOP | TA_LEFT);
 }
 
-void text_0(Canvas& c, Notes& n) { draw_caption(c, n, 0); }
-void text_45(Canvas& c, Notes& n) { draw_caption(c, n, 450); }
-void text_90(Canvas& c, Notes& n) { draw_caption(c, n, 900); }
-void text_180(Canvas& c, Notes& n) { draw_caption(c, n, 1800); }
+// Tahoma, the form's typeface: monochrome from its own bitmaps up to 16 pixels (where its
+// table asks for crisp glyphs), smoothed above. The first run is the default caption.
+void text_tahoma_sizes(Canvas& c, Notes& n) {
+  draw_runs(c, n, {{"Tahoma", -11, 0, {2, 2}, "FmBtn"},
+                   {"Tahoma", -8, 0, {60, 2}},
+                   {"Tahoma", -13, 0, {2, 18}},
+                   {"Tahoma", -14, 0, {90, 18}},
+                   {"Tahoma", -16, 0, {2, 36}},
+                   {"Tahoma", -17, 0, {100, 36}},
+                   {"Tahoma", -20, 0, {2, 58}},
+                   {"Tahoma", -30, 0, {2, 84}},
+                   {"Tahoma", 13, 0, {120, 84}},
+                   {"Tahoma", 24, 0, {120, 100}},
+                   {"Tahoma", -11, 0, {2, 124}, "Bold caption", RGB(0, 0, 0), DEFAULT_QUALITY, FW_BOLD},
+                   {"Tahoma", -20, 0, {90, 124}, "Bold", RGB(0, 0, 0), DEFAULT_QUALITY, FW_BOLD}});
+}
+
+// DejaVu Sans has hinting of its own and asks for smoothing from 9 pixels up.
+void text_dejavu_sizes(Canvas& c, Notes& n) {
+  draw_runs(c, n, {{"DejaVu Sans", -8, 0, {2, 2}},
+                   {"DejaVu Sans", -11, 0, {2, 14}},
+                   {"DejaVu Sans", -13, 0, {2, 30}},
+                   {"DejaVu Sans", -16, 0, {2, 48}},
+                   {"DejaVu Sans", 20, 0, {2, 70}},
+                   {"DejaVu Sans", -24, 0, {2, 94}}});
+}
+
+// The same caption turned about one point by many angles, any tenth of a degree.
+std::vector<TextRun> turned_runs(const char* face, int height) {
+  std::vector<TextRun> runs;
+  for (int tenths : {450, 900, 1800, 2700, -300, 123, 3599, 3600, 1, 2251})
+    runs.push_back({face, height, tenths, {110, 110}, "FmBtn"});
+  return runs;
+}
+void text_turned_mono(Canvas& c, Notes& n) { draw_runs(c, n, turned_runs("Tahoma", -11)); }
+void text_turned_smooth(Canvas& c, Notes& n) { draw_runs(c, n, turned_runs("Tahoma", -20)); }
+void text_turned_dejavu(Canvas& c, Notes& n) { draw_runs(c, n, turned_runs("DejaVu Sans", -13)); }
+
+// Every quality, upright and turned; ClearType draws as smoothed gray on these systems.
+void text_qualities(Canvas& c, Notes& n) {
+  std::vector<TextRun> runs;
+  const int qualities[] = {DEFAULT_QUALITY, NONANTIALIASED_QUALITY, ANTIALIASED_QUALITY,
+                           CLEARTYPE_QUALITY};
+  for (int i = 0; i < 4; ++i) {
+    runs.push_back({"Tahoma", -11, 0, {2, 2 + 16 * i}, "Quality", RGB(0, 0, 0), qualities[i]});
+    runs.push_back({"Tahoma", -20, 0, {60, 2 + 24 * i}, "Quality", RGB(0, 0, 0), qualities[i]});
+    runs.push_back({"DejaVu Sans", -13, 0, {150, 2 + 18 * i}, "Quality", RGB(0, 0, 0), qualities[i]});
+    runs.push_back({"Tahoma", -20, 450, {20 + 60 * i, 170}, "Turned", RGB(0, 0, 0), qualities[i]});
+  }
+  draw_runs(c, n, runs);
+}
+
+// Coloured text blended over a busy background, each channel on its own.
+void text_colours(Canvas& c, Notes& n) {
+  fill_pattern(c, 3);
+  draw_runs(c, n, {{"Tahoma", -20, 0, {2, 2}, "Colours", RGB(200, 30, 30)},
+                   {"Tahoma", -30, 0, {2, 26}, "Colours", RGB(255, 255, 255)},
+                   {"DejaVu Sans", -13, 0, {2, 62}, "Colours", RGB(20, 180, 90)},
+                   {"Tahoma", -11, 0, {100, 62}, "Colours", RGB(40, 60, 220)},
+                   {"Tahoma", -20, -300, {100, 2}, "Colours", RGB(0, 0, 0)},
+                   {"DejaVu Sans", -16, 450, {60, 150}, "Colours", RGB(250, 240, 10)}});
+}
+
+// Opaque text: the cell's background for upright text; for turned text an upright rectangle
+// from the start of the baseline along x, which is nothing for text running up or left.
+void text_opaque(Canvas& c, Notes& n) {
+  fill_pattern(c, 5);
+  const COLORREF ink = RGB(30, 30, 120), back = RGB(250, 230, 120);
+  draw_runs(c, n, {{"Tahoma", -11, 0, {4, 4}, "Opaque", ink, DEFAULT_QUALITY, FW_NORMAL, TA_TOP, OPAQUE, back},
+                   {"Tahoma", -20, 0, {80, 4}, "Opaque", ink, DEFAULT_QUALITY, FW_NORMAL, TA_TOP, OPAQUE, back},
+                   {"DejaVu Sans", -13, 450, {20, 120}, "Opaque", ink, DEFAULT_QUALITY, FW_NORMAL, TA_TOP, OPAQUE, back},
+                   {"Tahoma", -20, -300, {110, 60}, "Opaque", ink, DEFAULT_QUALITY, FW_NORMAL, TA_TOP, OPAQUE, back},
+                   {"Tahoma", -16, 900, {190, 150}, "Opaque", ink, DEFAULT_QUALITY, FW_NORMAL, TA_TOP, OPAQUE, back},
+                   {"Tahoma", -16, 1800, {180, 180}, "Opaque", ink, DEFAULT_QUALITY, FW_NORMAL, TA_TOP, OPAQUE, back}});
+}
+
+// Every alignment, upright and turned: the reference point moves back by the text's run and
+// along the turned cell's height.
+void text_aligned(Canvas& c, Notes& n) {
+  std::vector<TextRun> runs;
+  const UINT aligns[] = {TA_LEFT | TA_TOP, TA_RIGHT | TA_TOP, TA_CENTER | TA_TOP,
+                         TA_LEFT | TA_BOTTOM, TA_RIGHT | TA_BASELINE, TA_CENTER | TA_BOTTOM};
+  for (int i = 0; i < 6; ++i) {
+    runs.push_back({"Tahoma", -11, 0, {100, 12 + 20 * i}, "Aligned", RGB(0, 0, 0), DEFAULT_QUALITY,
+                    FW_NORMAL, aligns[i]});
+    runs.push_back({"Tahoma", -16, -300, {120 + 14 * i, 150 + 10 * i}, "Aligned", item_color(i),
+                    DEFAULT_QUALITY, FW_NORMAL, aligns[i]});
+  }
+  draw_runs(c, n, runs);
+}
+
+// Text cut by the DC's clip region, upright and turned, opaque and transparent.
+void text_clipped(Canvas& c, Notes& n) {
+  HRGN clip = CreateRectRgn(20, 14, 130, 90);
+  SelectClipRgn(c.dc(), clip);
+  const COLORREF ink = RGB(0, 0, 0), back = RGB(180, 220, 250);
+  draw_runs(c, n, {{"Tahoma", -20, 0, {4, 4}, "Clipped text", ink, DEFAULT_QUALITY, FW_NORMAL, TA_TOP, OPAQUE, back},
+                   {"Tahoma", -11, 0, {60, 80}, "Clipped text"},
+                   {"DejaVu Sans", -16, 300, {10, 80}, "Clipped text", RGB(160, 0, 0)},
+                   {"Tahoma", -20, 900, {110, 120}, "Clipped"}});
+  SelectClipRgn(c.dc(), nullptr);
+  DeleteObject(clip);
+}
 
 // ---- the scene table and the dump ---------------------------------------------------------
 
@@ -666,10 +790,16 @@ const Scene kScenes[] = {
     {"face_odd", false, 91, 41, face_odd},
     {"face_seed_on_line", false, 90, 40, face_seed_on_line},
     {"face_inside_out", false, 90, 40, face_inside_out},
-    {"text_0", true, 160, 160, text_0},
-    {"text_45", true, 160, 160, text_45},
-    {"text_90", true, 160, 160, text_90},
-    {"text_180", true, 160, 160, text_180},
+    {"text_tahoma_sizes", false, 200, 150, text_tahoma_sizes},
+    {"text_dejavu_sizes", false, 160, 126, text_dejavu_sizes},
+    {"text_turned_mono", false, 220, 220, text_turned_mono},
+    {"text_turned_smooth", false, 220, 220, text_turned_smooth},
+    {"text_turned_dejavu", false, 220, 220, text_turned_dejavu},
+    {"text_qualities", false, 240, 200, text_qualities},
+    {"text_colours", false, 200, 200, text_colours},
+    {"text_opaque", false, 200, 200, text_opaque},
+    {"text_aligned", false, 220, 240, text_aligned},
+    {"text_clipped", false, 150, 150, text_clipped},
 };
 
 bool write_scene(FILE* out, const Scene& scene) {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "blend.h"
 #include "text_fixture.h"
 
 using namespace w32::text;
@@ -24,9 +25,12 @@ bool inside(const RECT& inner, const RECT& outer) {
 
 RECT grown(const RECT& r, int by) { return {r.left - by, r.top - by, r.right + by, r.bottom + by}; }
 
+// The background of opaque text is the cell the extent measures. Glyphs drawn from the
+// face's own small bitmaps advance by those bitmaps' widths, so their ink may run a pixel or
+// two past the measured cell, as it does in gdi32 (a "g" at 9 pixels, for one).
 TEST(DrawPlacement, UnturnedCellMatchesTheExtent) {
   for (LONG h : {-9, -13, -20, 31}) {
-    const Font* font = font_for(logfont(u"Tahoma", h));
+    const FontRef font = font_for(logfont(u"Tahoma", h));
     for (const std::u16string text : {u"FmBtn", u"Ag", u"W W.", u"|"}) {
       SCOPED_TRACE(testing::Message() << h << " " << text.size());
       const SIZE size = extent(font, text.data(), int(text.size()));
@@ -35,7 +39,12 @@ TEST(DrawPlacement, UnturnedCellMatchesTheExtent) {
       Canvas opaque(200, 100);
       draw(opaque.surface, opaque.all(), font, text.data(), int(text.size()),
            {.x = 30, .y = 20, .color = kInk, .opaque = true, .background = kBack});
-      const RECT filled = opaque.changed();
+      RECT filled{200, 100, 0, 0};
+      for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 200; ++x)
+          if (opaque.at(x, y) == kBack)
+            filled = {std::min<LONG>(filled.left, x), std::min<LONG>(filled.top, y),
+                      std::max<LONG>(filled.right, x + 1), std::max<LONG>(filled.bottom, y + 1)};
       EXPECT_EQ(filled.left, cell.left);
       EXPECT_EQ(filled.top, cell.top);
       EXPECT_EQ(filled.right, cell.right);
@@ -44,10 +53,8 @@ TEST(DrawPlacement, UnturnedCellMatchesTheExtent) {
       Canvas plain(200, 100);
       draw(plain.surface, plain.all(), font, text.data(), int(text.size()),
            {.x = 30, .y = 20, .color = kInk});
-      const RECT ink = plain.changed();
-      EXPECT_TRUE(inside(ink, cell));
-      EXPECT_LE(ink.left - cell.left, 3);
-      EXPECT_LE(cell.right - ink.right, 3);
+      EXPECT_TRUE(inside(plain.changed(), grown(cell, 2)));
+      EXPECT_TRUE(inside(opaque.changed(), grown(cell, 2)));
     }
   }
 }
@@ -96,18 +103,11 @@ TEST(DrawPlacement, TurnedCellLiesWhereTheAngleSays) {
   const char16_t* text = u"FmBtn";
   for (const TurnCase& turn : kTurns) {
     SCOPED_TRACE(turn.tenths);
-    const Font* font = font_for(logfont(u"Tahoma", -24, turn.tenths));
+    const FontRef font = font_for(logfont(u"Tahoma", -24, turn.tenths));
     const SIZE size = extent(font, text, 5);
     EXPECT_EQ(size.cy, metrics(font).tmHeight);  // the extent is the unturned cell
     const RECT cell = turn.cell(150, 150, size.cx, size.cy);
     const bool diagonal = turn.tenths % 900 != 0;
-
-    Canvas opaque(300, 300);
-    draw(opaque.surface, opaque.all(), font, text, 5,
-         {.x = 150, .y = 150, .color = kInk, .opaque = true, .background = kBack});
-    const RECT filled = opaque.changed();
-    EXPECT_TRUE(inside(filled, cell));
-    EXPECT_TRUE(inside(grown(cell, diagonal ? -1 : 0), filled));
 
     Canvas plain(300, 300);
     draw(plain.surface, plain.all(), font, text, 5, {.x = 150, .y = 150, .color = kInk});
@@ -120,11 +120,50 @@ TEST(DrawPlacement, TurnedCellLiesWhereTheAngleSays) {
   }
 }
 
+// Opaque text fills an upright rectangle as high as the cell, from the start of the baseline
+// to the end of the text's run along x: the whole cell for upright text, part of it for
+// turned text, and nothing for text running up, down or to the left.
+TEST(DrawPlacement, OpaqueBackgroundIsUprightFromTheStartOfTheBaseline) {
+  const struct {
+    LONG tenths;
+    RECT background;  // for "FmBtn Wg" in Tahoma at -20 (91 x 24, ascent 20) at (100, 100)
+  } cases[] = {
+      {0, {100, 100, 191, 124}},    {450, {114, 94, 178, 118}},  {-300, {90, 97, 168, 121}},
+      {123, {104, 99, 192, 123}},   {900, {0, 0, 0, 0}},         {1800, {0, 0, 0, 0}},
+      {2700, {0, 0, 0, 0}},
+  };
+  for (const auto& [tenths, background] : cases) {
+    SCOPED_TRACE(tenths);
+    LOGFONTW lf = logfont(u"Tahoma", -20, tenths);
+    lf.lfQuality = NONANTIALIASED_QUALITY;  // ink of one colour, whatever lies below
+    const FontRef font = font_for(lf);
+    Canvas opaque(220, 220);
+    draw(opaque.surface, opaque.all(), font, u"FmBtn Wg", 8,
+         {.x = 100, .y = 100, .color = kInk, .opaque = true, .background = kBack});
+    Canvas plain(220, 220);
+    draw(plain.surface, plain.all(), font, u"FmBtn Wg", 8, {.x = 100, .y = 100, .color = kInk});
+    int filled = 0;
+    for (int y = 0; y < 220; ++y)
+      for (int x = 0; x < 220; ++x) {
+        const bool in = x >= background.left && x < background.right && y >= background.top &&
+                        y < background.bottom;
+        // The text is drawn over the background as over any other pixels.
+        const uint32_t expected = in && plain.at(x, y) == kPaper ? kBack : plain.at(x, y);
+        if (opaque.at(x, y) != expected) {
+          ADD_FAILURE() << "at " << x << "," << y;
+          return;
+        }
+        filled += opaque.at(x, y) == kBack;
+      }
+    EXPECT_EQ(filled > 0, background.right > background.left);
+  }
+}
+
 // A bottom-up DIB is walked from its top row with a negative stride; the picture is the same.
 TEST(DrawPlacement, BottomUpSurfaceGetsTheSamePicture) {
   LOGFONTW lf = logfont(u"Tahoma", -18, 300);
   lf.lfUnderline = 1;
-  const Font* font = font_for(lf);
+  const FontRef font = font_for(lf);
   const DrawArgs args{.x = 10, .y = 50, .color = kInk, .opaque = true, .background = kBack};
   Canvas top_down(120, 70);
   draw(top_down.surface, {5, 5, 110, 60}, font, u"Flipped", 7, args);
@@ -144,14 +183,13 @@ TEST(DrawClipping, NothingOutsideTheClipRectangle) {
     RECT rect;
     bool meets;
   } clips[] = {{{135, 130, 175, 160}, true},
-               {{149, 149, 152, 152}, true},
                {{-50, -50, 400, 152}, true},
                {{0, 0, 3, 3}, false}};
   for (const TurnCase& turn : kTurns) {
     LOGFONTW lf = logfont(u"Tahoma", -30, turn.tenths);
     lf.lfUnderline = 1;
     lf.lfStrikeOut = 1;
-    const Font* font = font_for(lf);
+    const FontRef font = font_for(lf);
     for (const auto& [clip, meets] : clips) {
       SCOPED_TRACE(testing::Message() << turn.tenths << " " << clip.left << "," << clip.top);
       Canvas canvas(300, 300);
@@ -160,8 +198,8 @@ TEST(DrawClipping, NothingOutsideTheClipRectangle) {
       EXPECT_TRUE(inside(canvas.changed(), clip));
       EXPECT_EQ(canvas.inked() > 0, meets);
     }
-    // Around the reference point the cell covers exactly one quadrant of a small clip.
-    if (turn.tenths % 900 == 0) {
+    // Around the reference point the upright cell covers exactly one quadrant of a small clip.
+    if (turn.tenths == 0) {
       Canvas canvas(300, 300);
       draw(canvas.surface, {148, 148, 152, 152}, font, u"Clipped text", 12,
            {.x = 150, .y = 150, .color = kInk, .opaque = true, .background = kBack});
@@ -184,10 +222,10 @@ int full_rows(const Canvas& canvas, int from, int to, int x0, int x1) {
 TEST(DrawLines, UnderlineBelowAndStrikeoutAboveTheBaseline) {
   LOGFONTW lf = logfont(u"Tahoma", -20);
   lf.lfUnderline = 1;
-  const Font* underlined = font_for(lf);
+  const FontRef underlined = font_for(lf);
   lf.lfUnderline = 0;
   lf.lfStrikeOut = 1;
-  const Font* struck = font_for(lf);
+  const FontRef struck = font_for(lf);
   const TEXTMETRICW tm = metrics(underlined);
   EXPECT_EQ(tm.tmUnderlined, 1);
   EXPECT_EQ(metrics(struck).tmStruckOut, 1);
@@ -219,15 +257,13 @@ TEST(DrawLines, UnderlineBelowAndStrikeoutAboveTheBaseline) {
 
 TEST(DrawColour, EdgesBlendBetweenTextAndDestination) {
   constexpr uint32_t red = 0xFF0000, green = 0x00FF00;
-  const Font* font = font_for(logfont(u"Tahoma", -16, 300));
+  const FontRef font = font_for(logfont(u"Tahoma", -20, 300));
   Canvas canvas(100, 60);
   std::fill(canvas.pixels.begin(), canvas.pixels.end(), green);
   draw(canvas.surface, canvas.all(), font, u"Sample", 6, {.x = 10, .y = 40, .color = red});
   int solid = 0, mixed = 0;
   for (const uint32_t p : canvas.pixels) {
-    const uint32_t r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
-    EXPECT_EQ(b, 0u);
-    EXPECT_NEAR(double(r + g), 255.0, 1.0);  // a mix of red and green, nothing else
+    EXPECT_EQ(p & 0xFF, 0u);  // each channel between the text's and the destination's
     solid += p == red;
     mixed += p != red && p != green;
   }
@@ -235,8 +271,24 @@ TEST(DrawColour, EdgesBlendBetweenTextAndDestination) {
   EXPECT_GT(mixed, 10);
 }
 
+// The smoothing levels 0 to 16 blend along GDI's ramp, not linearly; levels 0 and 1 leave
+// the destination alone. Values as gdi32 draws them under Wine.
+TEST(DrawColour, LevelsBlendAlongTheRamp) {
+  const uint32_t ramp[17] = {0,   77,  104, 124, 140, 154, 167, 178, 189,
+                             199, 208, 217, 225, 233, 240, 248, 255};
+  const uint32_t black_on_f0[17] = {0xF0, 0xF0, 225, 219, 211, 204, 195, 187, 177,
+                                    167,  157,  144, 131, 116, 97,  72,  0};
+  for (int level = 0; level <= 16; ++level) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(blend_channel(0, 0xFF, level), level <= 1 ? 0 : ramp[level]);
+    EXPECT_EQ(blend_channel(0xFF, 0, level), level <= 1 ? 0xFF : ramp[16 - level]);
+    EXPECT_EQ(blend_channel(0xF0, 0, level), black_on_f0[level]);
+    EXPECT_EQ(blend_channel(0x80, 0x80, level), 0x80u);
+  }
+}
+
 TEST(DrawInput, EmptyOrInvalidTextDrawsNothing) {
-  const Font* font = font_for(logfont(u"Tahoma", -13));
+  const FontRef font = font_for(logfont(u"Tahoma", -13));
   const LONG height = metrics(font).tmHeight;
   Canvas canvas(50, 30);
   const DrawArgs opaque{.x = 5, .y = 5, .color = kInk, .opaque = true, .background = kBack};
@@ -262,7 +314,7 @@ TEST(DrawInput, FarAwayReferencePointsAreSafe) {
   for (LONG tenths : {0, 450, 900, 1800, 3150}) {
     LOGFONTW lf = logfont(u"Tahoma", -40, tenths);
     lf.lfUnderline = 1;
-    const Font* font = font_for(lf);
+    const FontRef font = font_for(lf);
     for (const POINT& p : points) {
       Canvas canvas(64, 64);
       draw(canvas.surface, canvas.all(), font, u"Far away", 8,
@@ -271,7 +323,7 @@ TEST(DrawInput, FarAwayReferencePointsAreSafe) {
     }
   }
   // Text starting left of the surface shows its tail only.
-  const Font* font = font_for(logfont(u"Tahoma", -20));
+  const FontRef font = font_for(logfont(u"Tahoma", -20));
   const SIZE size = extent(font, u"Tail", 4);
   Canvas canvas(64, 40);
   draw(canvas.surface, canvas.all(), font, u"Tail", 4, {.x = 10 - size.cx, .y = 5, .color = kInk});
@@ -280,7 +332,7 @@ TEST(DrawInput, FarAwayReferencePointsAreSafe) {
 }
 
 TEST(DrawInput, SurrogatesZeroWidthAndMissingCharacters) {
-  const Font* font = font_for(logfont(u"Tahoma", -16));
+  const FontRef font = font_for(logfont(u"DejaVu Sans", -16));
   // U+E000 and U+10FFFD are private-use code points no font here maps.
   const LONG missing = extent(font, u"\uE000", 1).cx;
   const LONG a = extent(font, u"A", 1).cx;

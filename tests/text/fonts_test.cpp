@@ -1,6 +1,7 @@
 // Font matching, GDI's size rules, text metrics and the font cache.
 #include <gtest/gtest.h>
 
+#include "engine.h"
 #include "text_fixture.h"
 
 using namespace w32::text;
@@ -10,27 +11,53 @@ using text_test::logfont;
 namespace {
 
 // What a font looks like from outside: its metrics and the pixels of a sample string.
-std::vector<uint32_t> sample_pixels(const Font* font) {
+std::vector<uint32_t> sample_pixels(const FontRef& font) {
   Canvas canvas(120, 40);
   draw(canvas.surface, canvas.all(), font, u"Agx Wq", 6, {.x = 2, .y = 2, .color = 0});
   return canvas.pixels;
 }
 
+void draw_sample(const FontRef& font) {
+  Canvas canvas(60, 60);
+  draw(canvas.surface, canvas.all(), font, u"Ag", 2, {.x = 30, .y = 30, .color = 0});
+}
+
 TEST(FontMatching, MissingFacesAllFallBackToTheSameSansFace) {
-  const Font* tahoma = font_for(logfont(u"Tahoma", -13));
-  const Font* unknown = font_for(logfont(u"No Such Face 7f3a", -13));
-  const Font* unnamed = font_for(logfont(u"", -13));
-  const Font* dejavu = font_for(logfont(u"DejaVu Sans", -13));
-  ASSERT_NE(tahoma, nullptr);
-  ASSERT_NE(tahoma, unknown);  // different LOGFONTWs stay different fonts...
-  EXPECT_EQ(sample_pixels(tahoma), sample_pixels(unknown));  // ...on the same face
-  EXPECT_EQ(sample_pixels(tahoma), sample_pixels(unnamed));
-  EXPECT_EQ(sample_pixels(tahoma), sample_pixels(dejavu));
+  const FontRef unknown = font_for(logfont(u"No Such Face 7f3a", -13));
+  const FontRef unnamed = font_for(logfont(u"", -13));
+  const FontRef dejavu = font_for(logfont(u"DejaVu Sans", -13));
+  ASSERT_NE(unknown, nullptr);
+  ASSERT_NE(unknown, dejavu);  // different LOGFONTWs stay different fonts...
+  EXPECT_EQ(sample_pixels(unknown), sample_pixels(dejavu));  // ...on the same face
+  EXPECT_EQ(sample_pixels(unnamed), sample_pixels(dejavu));
+  // The face used is named, not the one asked for.
+  EXPECT_EQ(face_name(unknown), u"DejaVu Sans");
+  EXPECT_EQ(face_name(unnamed), u"DejaVu Sans");
+}
+
+// The form's typeface is Wine's Tahoma, with the metrics gdi32 reports for it under Wine.
+TEST(FontMatching, TahomaIsTheFormsOwnTypeface) {
+  const FontRef regular = font_for(logfont(u"Tahoma", -11));
+  EXPECT_EQ(face_name(regular), u"Tahoma");
+  const TEXTMETRICW tm = metrics(regular);
+  EXPECT_EQ(tm.tmHeight, 13);
+  EXPECT_EQ(tm.tmAscent, 11);
+  EXPECT_EQ(tm.tmAveCharWidth, 7);
+  EXPECT_EQ(extent(regular, u"FmBtn", 5).cx, 33);
+  EXPECT_EQ(extent(regular, u"FmBtn", 5).cy, 13);
+
+  LOGFONTW lf = logfont(u"tahoma", -11);  // family names ignore case
+  lf.lfWeight = 700;
+  const FontRef bold = font_for(lf);
+  EXPECT_EQ(face_name(bold), u"Tahoma");
+  EXPECT_EQ(metrics(bold).tmWeight, 700);
+  EXPECT_GT(extent(bold, u"FmBtn", 5).cx, 33);
 }
 
 TEST(FontMatching, InstalledFamilyIsUsedWhenAsked) {
-  const Font* sans = font_for(logfont(u"DejaVu Sans", -13));
-  const Font* mono = font_for(logfont(u"DejaVu Sans Mono", -13));
+  const FontRef sans = font_for(logfont(u"DejaVu Sans", -13));
+  const FontRef mono = font_for(logfont(u"DejaVu Sans Mono", -13));
+  EXPECT_EQ(face_name(mono), u"DejaVu Sans Mono");
   EXPECT_NE(sample_pixels(sans), sample_pixels(mono));
   EXPECT_EQ(metrics(mono).tmPitchAndFamily & 0x01, 0);  // fixed pitch clears GDI's pitch bit
   EXPECT_EQ(metrics(sans).tmPitchAndFamily & 0x01, 1);
@@ -39,13 +66,52 @@ TEST(FontMatching, InstalledFamilyIsUsedWhenAsked) {
 
 TEST(FontCache, SameLogfontGivesTheSameFont) {
   LOGFONTW lf = logfont(u"Tahoma", -11);
-  const Font* first = font_for(lf);
+  const FontRef first = font_for(lf);
   EXPECT_EQ(font_for(lf), first);
   // Bytes after the face name's terminator are not part of the font.
   lf.lfFaceName[LF_FACESIZE - 1] = u'x';
   EXPECT_EQ(font_for(lf), first);
   lf.lfHeight = -12;
   EXPECT_NE(font_for(lf), first);
+}
+
+// A caption animated through many sizes and angles cycles through the caches instead of
+// growing them; the font in use stays cached.
+TEST(FontCache, ManySizesAndAnglesStayWithinTheBound) {
+  Engine& engine = Engine::instance();
+  const LOGFONTW caption = logfont(u"Tahoma", -11, 450);
+  const FontRef kept = font_for(caption);
+  const Font* kept_address = kept.get();
+  for (LONG step = 0; step < 3 * LONG{Engine::kFontCapacity}; ++step) {
+    draw_sample(font_for(logfont(u"Tahoma", -8 - step % 40, step * 7)));
+    EXPECT_EQ(font_for(caption).get(), kept_address) << step;  // re-used, so never dropped
+    EXPECT_LE(engine.cached_fonts(), Engine::kFontCapacity);
+    EXPECT_LE(engine.cached_strikes(), Engine::kStrikeCapacity);
+  }
+  EXPECT_EQ(engine.cached_fonts(), Engine::kFontCapacity);
+  EXPECT_EQ(engine.cached_strikes(), Engine::kStrikeCapacity);
+
+  // A font dropped from the cache still draws for whoever holds it.
+  const FontRef first = font_for(logfont(u"Tahoma", -8, 0));
+  const std::vector<uint32_t> before = sample_pixels(first);
+  for (LONG step = 1; step <= LONG{Engine::kFontCapacity}; ++step)
+    draw_sample(font_for(logfont(u"Tahoma", -9, step)));
+  EXPECT_NE(font_for(logfont(u"Tahoma", -8, 0)), first);
+  EXPECT_EQ(sample_pixels(first), before);
+}
+
+// One strike's glyphs stay within their budget; a glyph in steady use stays cached.
+TEST(FontCache, GlyphsStayWithinTheBudget) {
+  const FontRef font = font_for(logfont(u"DejaVu Sans", -200));
+  Strike& strike = *font->strike;
+  const Glyph* a = &strike.glyph(U'A');
+  for (char32_t c = 0x21; c < 0x21 + 200; ++c) {
+    strike.glyph(c);
+    EXPECT_EQ(&strike.glyph(U'A'), a) << uint32_t(c);  // found, not rendered again
+    EXPECT_LE(strike.cache().pixel_count(), GlyphCache::kPixelBudget);
+  }
+  EXPECT_LT(strike.cache().glyph_count(), 200u);
+  EXPECT_GT(strike.cache().glyph_count(), 1u);
 }
 
 TEST(FontSize, NegativeHeightIsTheEmSizeAndPositiveTheCell) {
@@ -70,7 +136,7 @@ TEST(FontSize, ExtentGrowsWithSizeAndLength) {
   const char16_t* text = u"FmBtn caption";
   SIZE previous{0, 0};
   for (LONG h : {-8, -10, -13, -17, -24, -40}) {
-    const Font* font = font_for(logfont(u"Tahoma", h));
+    const FontRef font = font_for(logfont(u"Tahoma", h));
     const SIZE size = extent(font, text, 13);
     EXPECT_GT(size.cx, previous.cx) << h;
     EXPECT_GT(size.cy, previous.cy) << h;
@@ -84,7 +150,7 @@ TEST(FontSize, WidthSetsTheAverageCharacterWidth) {
   const SIZE natural = extent(font_for(lf), u"mmmm", 4);
   for (LONG width : {4, 9, 20}) {
     lf.lfWidth = width;
-    const Font* font = font_for(lf);
+    const FontRef font = font_for(lf);
     EXPECT_NEAR(metrics(font).tmAveCharWidth, width, 1) << width;
     EXPECT_EQ(metrics(font).tmHeight, metrics(font_for(logfont(u"Tahoma", -20))).tmHeight);
   }
@@ -100,7 +166,7 @@ TEST(FontSize, ExtremeRequestsAreClamped) {
     lf.lfWidth = h;
     lf.lfWeight = h;
     lf.lfEscapement = h;
-    const Font* font = font_for(lf);
+    const FontRef font = font_for(lf);
     ASSERT_NE(font, nullptr) << h;
     EXPECT_EQ(metrics(font).tmHeight, largest.tmHeight) << h;
     Canvas canvas(64, 64);
@@ -110,26 +176,22 @@ TEST(FontSize, ExtremeRequestsAreClamped) {
   EXPECT_GE(smallest.tmHeight, 1);
 }
 
-TEST(FontStyle, BoldAndItalicAreRealizedEvenWithoutSuchFaces) {
+TEST(FontStyle, BoldAndItalicAreRealized) {
   LOGFONTW lf = logfont(u"Tahoma", -20);
-  const Font* regular = font_for(lf);
+  const FontRef regular = font_for(lf);
   lf.lfWeight = 700;
-  const Font* bold = font_for(lf);
-  EXPECT_GE(metrics(bold).tmWeight, 600);
-  EXPECT_GE(extent(bold, u"Bold", 4).cx, extent(regular, u"Bold", 4).cx);
-
-  Canvas thin(100, 40), thick(100, 40);
-  draw(thin.surface, thin.all(), regular, u"Bold", 4, {.x = 2, .y = 2, .color = 0});
-  draw(thick.surface, thick.all(), bold, u"Bold", 4, {.x = 2, .y = 2, .color = 0});
-  EXPECT_GT(thick.count(0), thin.count(0) * 5 / 4);
+  const FontRef bold = font_for(lf);
+  // Wine's Tahoma Bold: the regular outlines on wider advances.
+  EXPECT_EQ(metrics(bold).tmWeight, 700);
+  EXPECT_GT(extent(bold, u"Bold", 4).cx, extent(regular, u"Bold", 4).cx);
 
   lf.lfWeight = 400;
   lf.lfItalic = 1;
-  const Font* italic = font_for(lf);
+  const FontRef italic = font_for(lf);
   EXPECT_NE(metrics(italic).tmItalic, 0);
   // An upright "l" has its top and bottom ink in the same columns; a slanted one has its top
   // further right.
-  auto top_and_bottom = [](const Font* font) {
+  auto top_and_bottom = [](const FontRef& font) {
     Canvas canvas(40, 40);
     draw(canvas.surface, canvas.all(), font, u"l", 1, {.x = 10, .y = 5, .color = 0});
     const RECT box = canvas.changed();

@@ -10,19 +10,18 @@ using namespace w32::text;
 namespace {
 
 struct InkColumns {
-  int ink = 0;           // sum of coverage
+  int ink = 0;           // sum of levels
   int top_left = -1;     // first inked column of the top row
   int bottom_left = -1;  // and of the bottom row
 };
 
 InkColumns ink_of(Strike& strike, char32_t c) {
   const Glyph& g = strike.glyph(c);
-  const uint8_t* coverage = strike.coverage(g);
   InkColumns result;
-  for (int i = 0; i < g.width * g.height; ++i) result.ink += coverage[i];
+  for (const uint8_t level : g.levels) result.ink += level;
   auto first_inked = [&](int row) {
     for (int x = 0; x < g.width; ++x)
-      if (coverage[row * g.width + x] > 127) return x;
+      if (g.levels[row * g.width + x] > kFullInk / 2) return x;
     return -1;
   };
   result.top_left = first_inked(0);
@@ -37,7 +36,7 @@ class SynthesizedStyle : public testing::Test {
     ASSERT_FALSE(choices.empty());
     face = open_face(Engine::instance().library(), choices.front().path, choices.front().index);
     ASSERT_NE(face, nullptr);
-    key = {face.get(), 24, 24, 0, false, false};
+    key = {.face = face.get(), .em_x = 24, .em_y = 24, .gray = true};
   }
   std::unique_ptr<Face> face;
   StrikeKey key;

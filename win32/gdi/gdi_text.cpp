@@ -1,5 +1,6 @@
-// GDI's text calls over the FreeType text engine: fonts as handles, alignment, colours and
-// the DC's clip.
+// GDI's text calls over the FreeType text engine: fonts as handles, colours and the DC's
+// clip.
+#include <algorithm>
 #include <cmath>
 
 #include "canvas.h"
@@ -9,26 +10,13 @@ using namespace w32::gdi;
 
 namespace {
 
-const w32::text::Font* font_of(Dc& dc) {
+// The DC's font, matched on first use; null without one.
+const w32::text::FontRef& font_of(Dc& dc) {
+  static const w32::text::FontRef none;
   FontObject* f = find_font(dc.font);
-  if (!f) return nullptr;
+  if (!f) return none;
   if (!f->font) f->font = w32::text::font_for(f->logfont);
   return f->font;
-}
-
-// Offset from the point TextOutW was given to the top-left of the text cell, in the text's
-// own (unturned) direction.
-void alignment_offset(UINT align, SIZE extent, const TEXTMETRICW& tm, double& dx, double& dy) {
-  dx = 0;
-  if ((align & TA_CENTER) == TA_CENTER)
-    dx = -extent.cx / 2;
-  else if (align & TA_RIGHT)
-    dx = -extent.cx;
-  dy = 0;
-  if ((align & TA_BASELINE) == TA_BASELINE)
-    dy = -tm.tmAscent;
-  else if (align & TA_BOTTOM)
-    dy = -tm.tmHeight;
 }
 
 }  // namespace
@@ -43,31 +31,24 @@ HFONT CreateFontIndirectW(const LOGFONTW* logfont) {
 BOOL TextOutW(HDC handle, int x, int y, LPCWSTR text, int count) {
   Dc* dc = find_dc(handle);
   if (!dc || count < 0 || (count > 0 && !text)) return FALSE;
-  const w32::text::Font* font = font_of(*dc);
+  const w32::text::FontRef& font = font_of(*dc);
   if (!font) return FALSE;
   if (dc->text_align & TA_UPDATECP) {
     x = dc->position.x;
     y = dc->position.y;
-  }
-  SIZE extent = w32::text::extent(font, text, count);
-  FontObject* f = find_font(dc->font);
-  double angle = f->logfont.lfEscapement * (3.14159265358979323846 / 1800.0);
-  if (dc->text_align & TA_UPDATECP) {
     // The position moves along the text's direction by its width.
+    const SIZE extent = w32::text::extent(font, text, count);
+    const double angle = find_font(dc->font)->logfont.lfEscapement * (3.14159265358979323846 / 1800.0);
     dc->position.x = x + static_cast<LONG>(std::lround(extent.cx * std::cos(angle)));
     dc->position.y = y - static_cast<LONG>(std::lround(extent.cx * std::sin(angle)));
   }
   if (count == 0) return TRUE;
   Canvas c;
   if (!open_canvas(*dc, c)) return TRUE;
-  double dx, dy;
-  alignment_offset(dc->text_align, extent, w32::text::metrics(font), dx, dy);
-  // Counterclockwise on the screen, with y growing downwards.
-  double ox = dx * std::cos(angle) + dy * std::sin(angle);
-  double oy = -dx * std::sin(angle) + dy * std::cos(angle);
   w32::text::DrawArgs args;
-  args.x = static_cast<int>(std::lround(x + ox + c.origin.x));
-  args.y = static_cast<int>(std::lround(y + oy + c.origin.y));
+  args.x = x + c.origin.x;
+  args.y = y + c.origin.y;
+  args.align = dc->text_align;
   args.color = pixel_for(c, dc->text_color);
   args.opaque = dc->bk_mode == OPAQUE;
   args.background = pixel_for(c, dc->bk_color);
@@ -79,7 +60,7 @@ BOOL TextOutW(HDC handle, int x, int y, LPCWSTR text, int count) {
 BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, LPSIZE size) {
   Dc* dc = find_dc(handle);
   if (!dc || !size || count < 0 || (count > 0 && !text)) return FALSE;
-  const w32::text::Font* font = font_of(*dc);
+  const w32::text::FontRef& font = font_of(*dc);
   if (!font) return FALSE;
   *size = w32::text::extent(font, text, count);
   return TRUE;
@@ -88,8 +69,23 @@ BOOL GetTextExtentPoint32W(HDC handle, LPCWSTR text, int count, LPSIZE size) {
 BOOL GetTextMetricsW(HDC handle, LPTEXTMETRICW metrics) {
   Dc* dc = find_dc(handle);
   if (!dc || !metrics) return FALSE;
-  const w32::text::Font* font = font_of(*dc);
+  const w32::text::FontRef& font = font_of(*dc);
   if (!font) return FALSE;
   *metrics = w32::text::metrics(font);
   return TRUE;
+}
+
+int GetTextFaceW(HDC handle, int count, LPWSTR name) {
+  Dc* dc = find_dc(handle);
+  if (!dc || (name && count <= 0)) return 0;
+  const w32::text::FontRef& font = font_of(*dc);
+  if (!font) return 0;
+  const std::u16string_view face = w32::text::face_name(font);
+  const int length = static_cast<int>(face.size());
+  // Without a buffer: the length the name needs, its terminator included.
+  if (!name) return length + 1;
+  const int copied = std::min(length, count - 1);
+  std::copy_n(face.begin(), copied, name);
+  name[copied] = 0;
+  return copied + 1;
 }

@@ -47,7 +47,7 @@ struct Brush : Object {
 struct FontObject : Object {
   FontObject() : Object(Kind::font) {}
   LOGFONTW logfont{};
-  const text::Font* font = nullptr;  // matched on first use
+  std::shared_ptr<const text::Font> font;  // matched on first use
 };
 
 struct Region : Object {

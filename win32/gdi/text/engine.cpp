@@ -1,22 +1,25 @@
 #include "engine.h"
 
 namespace w32::text {
+namespace {
+
+// FNV-1a over 32-bit words.
+struct Fnv {
+  uint64_t hash = 0xcbf29ce484222325ull;
+  void add(uint64_t word) { hash = (hash ^ word) * 0x100000001b3ull; }
+};
+
+}  // namespace
 
 Engine& Engine::instance() {
-  static Engine engine;
-  return engine;
+  // Never destroyed: font handles that outlive main still hold fonts, whose strikes need
+  // the faces and the library.
+  static Engine* engine = new Engine;
+  return *engine;
 }
 
 Engine::Engine() {
   if (FT_Init_FreeType(&library_) != 0) library_ = nullptr;
-}
-
-Engine::~Engine() {
-  // Fonts point into strikes, strikes into faces, faces into the library.
-  fonts_.clear();
-  strikes_.clear();
-  faces_.clear();
-  if (library_ != nullptr) FT_Done_FreeType(library_);
 }
 
 Engine::FontKey::FontKey(const LOGFONTW& from) : lf(from) {
@@ -28,33 +31,53 @@ Engine::FontKey::FontKey(const LOGFONTW& from) : lf(from) {
 }
 
 size_t Engine::FontKeyHash::operator()(const FontKey& key) const {
-  // FNV-1a over the record's 32-bit words (92 bytes: 23 words).
   static_assert(sizeof key.lf % sizeof(uint32_t) == 0);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&key.lf);
-  uint64_t hash = 0xcbf29ce484222325ull;
+  Fnv fnv;
   for (size_t i = 0; i < sizeof key.lf; i += sizeof(uint32_t)) {
     uint32_t word;
     std::memcpy(&word, bytes + i, sizeof word);
-    hash = (hash ^ word) * 0x100000001b3ull;
+    fnv.add(word);
   }
-  return static_cast<size_t>(hash);
+  return static_cast<size_t>(fnv.hash);
 }
 
-const Font* Engine::font_for(const LOGFONTW& lf) {
+size_t Engine::StrikeKeyHash::operator()(const StrikeKey& key) const {
+  Fnv fnv;
+  fnv.add(reinterpret_cast<uintptr_t>(key.face));
+  fnv.add(static_cast<uint64_t>(key.em_x));
+  fnv.add(static_cast<uint64_t>(key.em_y));
+  fnv.add(static_cast<uint64_t>(key.tenths));
+  fnv.add(uint64_t{key.gray} | uint64_t{key.embolden} << 1 | uint64_t{key.oblique} << 2);
+  return static_cast<size_t>(fnv.hash);
+}
+
+FontRef Engine::font_for(const LOGFONTW& lf) {
   std::lock_guard lock(mutex_);
   const FontKey key(lf);
-  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second.get();
+  if (const FontRef* cached = fonts_.find(key)) return *cached;
   if (library_ == nullptr) return nullptr;
 
   Face* face = nullptr;
+  Smoothing smoothing{lf.lfQuality, true};
   for (const FaceChoice& choice : match_faces(lf)) {
     face = face_for(choice);
+    smoothing.antialias = choice.antialias;
     if (face != nullptr) break;
   }
   if (face == nullptr) return nullptr;
-  Strike* strike = strike_for(strike_spec(lf, *face));
-  auto font = std::make_unique<Font>(make_font(lf, *strike));
-  return fonts_.emplace(key, std::move(font)).first->second.get();
+  auto strike = strike_for(strike_spec(lf, *face, smoothing));
+  return fonts_.insert(key, std::make_shared<const Font>(make_font(lf, std::move(strike))));
+}
+
+size_t Engine::cached_fonts() {
+  std::lock_guard lock(mutex_);
+  return fonts_.size();
+}
+
+size_t Engine::cached_strikes() {
+  std::lock_guard lock(mutex_);
+  return strikes_.size();
 }
 
 Face* Engine::face_for(const FaceChoice& choice) {
@@ -63,10 +86,9 @@ Face* Engine::face_for(const FaceChoice& choice) {
   return it->second.get();
 }
 
-Strike* Engine::strike_for(const StrikeKey& key) {
-  auto [it, added] = strikes_.try_emplace(key);
-  if (added) it->second = std::make_unique<Strike>(key);
-  return it->second.get();
+std::shared_ptr<Strike> Engine::strike_for(const StrikeKey& key) {
+  if (const auto* cached = strikes_.find(key)) return *cached;
+  return strikes_.insert(key, std::make_shared<Strike>(key));
 }
 
 }  // namespace w32::text

@@ -1,21 +1,27 @@
 #pragma once
-// The process's text state: the FreeType library and the caches of faces, strikes and fonts.
-// Everything lives until the process ends, so the pointers handed out stay valid.
+// The process's text state: the FreeType library, the faces it opened, and bounded caches
+// of strikes and fonts. A font or strike dropped from its cache lives on while someone
+// still holds it.
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "font.h"
 #include "font_match.h"
+#include "lru_cache.h"
 
 namespace w32::text {
 
 class Engine {
  public:
+  // Fonts and strikes kept for re-use; a program that animates a caption's size or angle
+  // cycles through them instead of growing.
+  static constexpr size_t kFontCapacity = 64;
+  static constexpr size_t kStrikeCapacity = 32;
+
   static Engine& instance();
 
   // Calls that render glyphs or use the rasterizer hold this lock.
@@ -24,7 +30,10 @@ class Engine {
 
   // The font for a LOGFONTW, created on first request; nullptr only when no face at all can
   // be opened. Takes the lock itself.
-  const Font* font_for(const LOGFONTW& lf);
+  FontRef font_for(const LOGFONTW& lf);
+
+  size_t cached_fonts();
+  size_t cached_strikes();
 
  private:
   // A LOGFONTW's bytes, with whatever follows the face name's terminator cleared.
@@ -38,20 +47,25 @@ class Engine {
   struct FontKeyHash {
     size_t operator()(const FontKey& key) const;
   };
+  struct StrikeKeyHash {
+    size_t operator()(const StrikeKey& key) const;
+  };
 
   Engine();
-  ~Engine();
+  ~Engine() = delete;
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
   Face* face_for(const FaceChoice& choice);
-  Strike* strike_for(const StrikeKey& key);
+  std::shared_ptr<Strike> strike_for(const StrikeKey& key);
 
   std::mutex mutex_;
   FT_Library library_ = nullptr;
-  std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;  // null: unusable file
-  std::map<StrikeKey, std::unique_ptr<Strike>> strikes_;
-  std::unordered_map<FontKey, std::unique_ptr<Font>, FontKeyHash> fonts_;
+  // One entry per font file ever matched (null: unusable file), so as many as the machine
+  // has font files; strikes point into them.
+  std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;
+  LruCache<StrikeKey, std::shared_ptr<Strike>, StrikeKeyHash> strikes_{kStrikeCapacity};
+  LruCache<FontKey, FontRef, FontKeyHash> fonts_{kFontCapacity};
 };
 
 }  // namespace w32::text

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "utf16.h"
+
 namespace w32::text {
 namespace {
 
@@ -39,7 +41,27 @@ void read_char_range(FT_Face ft, Face& face) {
   face.last_char = static_cast<char16_t>(std::min<FT_ULong>(last, 0xFFFF));
 }
 
+// The 'gasp' table: a version, a count, then (highest ppem, flags) pairs, all big-endian.
+void read_smoothing(FT_Face ft, Face& face) {
+  constexpr FT_ULong kTag = FT_MAKE_TAG('g', 'a', 's', 'p');
+  constexpr int kGray = 0x0002;
+  FT_ULong length = 0;
+  if (FT_Load_Sfnt_Table(ft, kTag, 0, nullptr, &length) != 0 || length < 4) return;
+  std::vector<FT_Byte> table(length);
+  if (FT_Load_Sfnt_Table(ft, kTag, 0, table.data(), &length) != 0) return;
+  const auto word = [&](size_t at) { return table[at] << 8 | table[at + 1]; };
+  const size_t count = std::min<size_t>(word(2), (length - 4) / 4);
+  for (size_t i = 0; i < count; ++i)
+    face.smoothing.push_back({word(4 + 4 * i), (word(6 + 4 * i) & kGray) != 0});
+}
+
 }  // namespace
+
+bool Face::gray_at(int ppem) const {
+  for (const SmoothingRange& range : smoothing)
+    if (ppem <= range.max_ppem) return range.gray;
+  return true;
+}
 
 Face::~Face() {
   if (ft != nullptr) FT_Done_Face(ft);
@@ -75,7 +97,7 @@ std::unique_ptr<Face> open_face(FT_Library library, const std::string& path, int
         std::max(0, hhea->Line_Gap - (face->ascent + face->descent - hhea_height));
   }
   face->average_width = os2 != nullptr && os2->xAvgCharWidth > 0 ? os2->xAvgCharWidth : em / 2;
-  face->max_width = ft->max_advance_width;
+  face->max_width = ft->bbox.xMax - ft->bbox.xMin;
   face->italic = (ft->style_flags & FT_STYLE_FLAG_ITALIC) != 0;
   face->weight = os2 != nullptr ? os2->usWeightClass
                                 : ((ft->style_flags & FT_STYLE_FLAG_BOLD) != 0 ? 700 : 400);
@@ -91,6 +113,8 @@ std::unique_ptr<Face> open_face(FT_Library library, const std::string& path, int
   }
 
   read_char_range(ft, *face);
+  read_smoothing(ft, *face);
+  face->family = from_utf8(ft->family_name);
   if (os2 != nullptr) {
     face->default_char = os2->usDefaultChar;
     if (os2->usBreakChar != 0) face->break_char = os2->usBreakChar;

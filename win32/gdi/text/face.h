@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace w32::text {
 
@@ -26,6 +27,16 @@ struct Face {
   int strikeout_thickness = 0;
   char16_t first_char = 0, last_char = 0, default_char = 0, break_char = 0x20;
   unsigned char pitch_and_family = 0;  // TEXTMETRICW's tmPitchAndFamily
+  std::u16string family;               // the face name GetTextFaceW reports
+
+  // The file's grid-fitting and smoothing table: per range of sizes, whether glyphs may be
+  // drawn in gray. A face without the table may be drawn in gray at any size.
+  struct SmoothingRange {
+    int max_ppem = 0;
+    bool gray = true;
+  };
+  std::vector<SmoothingRange> smoothing;
+  bool gray_at(int ppem) const;
 
   Face() = default;
   Face(const Face&) = delete;

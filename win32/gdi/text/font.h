@@ -1,5 +1,8 @@
 #pragma once
 // A realized font: a strike plus GDI's metrics and the lines drawn along the text.
+#include <memory>
+#include <string>
+
 #include "strike.h"
 #include "text_engine.h"
 
@@ -15,14 +18,21 @@ struct TextLine {
 };
 
 struct Font {
-  Strike* strike = nullptr;
+  std::shared_ptr<Strike> strike;
   TEXTMETRICW metrics{};
   TextLine underline;
   TextLine strikeout;
 };
 
-// The strike a LOGFONTW asks for on `face`: GDI's size rules, synthesized bold and italic.
-StrikeKey strike_spec(const LOGFONTW& lf, Face& face);
-Font make_font(const LOGFONTW& lf, Strike& strike);
+// How a face's glyphs are drawn, as far as the request and the machine decide it.
+struct Smoothing {
+  int quality = 0;        // lfQuality
+  bool antialias = true;  // the machine's font configuration smooths this face
+};
+
+// The strike a LOGFONTW asks for on `face`: GDI's size rules, smoothing, synthesized bold
+// and italic.
+StrikeKey strike_spec(const LOGFONTW& lf, Face& face, const Smoothing& smoothing);
+Font make_font(const LOGFONTW& lf, std::shared_ptr<Strike> strike);
 
 }  // namespace w32::text

@@ -26,6 +26,21 @@ std::string folded(const char* name) {
   return out;
 }
 
+// Font files that fontconfig's own configuration does not list: the form's typeface.
+constexpr const char* kExtraFonts[] = {"/usr/share/wine/fonts/tahoma.ttf",
+                                       "/usr/share/wine/fonts/tahomabd.ttf"};
+
+// Adds the extra font files to the current configuration, once; a file that is missing is
+// left out, and its family then falls back like any other the machine lacks.
+void add_extra_fonts() {
+  static const bool added = [] {
+    for (const char* file : kExtraFonts)
+      FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file));
+    return true;
+  }();
+  (void)added;
+}
+
 bool has_family(FcPattern* font, const std::string& family) {
   const std::string wanted = folded(family.c_str());
   FcChar8* name = nullptr;
@@ -55,7 +70,9 @@ void add_match(std::vector<FaceChoice>& choices, const std::string& family, bool
   if ((!exact || has_family(font, family)) &&
       FcPatternGetString(font, FC_FILE, 0, &file) == FcResultMatch) {
     FcPatternGetInteger(font, FC_INDEX, 0, &index);
-    choices.push_back({reinterpret_cast<const char*>(file), index});
+    FcBool antialias = FcTrue;
+    FcPatternGetBool(font, FC_ANTIALIAS, 0, &antialias);
+    choices.push_back({reinterpret_cast<const char*>(file), index, antialias != FcFalse});
   }
   FcPatternDestroy(font);
 }
@@ -67,6 +84,7 @@ int requested_weight(const LOGFONTW& lf) {
 }
 
 std::vector<FaceChoice> match_faces(const LOGFONTW& lf) {
+  add_extra_fonts();
   const int weight = requested_weight(lf);
   const bool italic = lf.lfItalic != 0;
   std::vector<FaceChoice> choices;

@@ -9,12 +9,14 @@ namespace w32::text {
 
 struct FaceChoice {
   std::string path;
-  int index = 0;  // face index within the file, as FreeType takes it
+  int index = 0;          // face index within the file, as FreeType takes it
+  bool antialias = true;  // the font configuration smooths this face
 };
 
 // The files to try for a LOGFONTW, best first: the requested family (only if the machine has
 // it), then the fallback sans face ("DejaVu Sans", then whatever fontconfig calls sans-serif).
-// Every name the machine lacks thus ends on the same face. Weight and italic steer the
+// Every name the machine lacks thus ends on the same face. Besides the machine's own fonts,
+// fontconfig is shown the form's typeface, Wine's Tahoma, where Debian's fonts-wine puts it. Weight and italic steer the
 // choice within a family; the caller synthesizes what the chosen file lacks.
 std::vector<FaceChoice> match_faces(const LOGFONTW& lf);
 

@@ -2,20 +2,29 @@
 
 namespace w32::text {
 
-const Glyph& GlyphCache::add(char32_t c, Glyph glyph, const uint8_t* rows, int pitch) {
-  glyph.offset = pool_.size();
-  for (int y = 0; y < glyph.height; ++y) {
-    const uint8_t* row = rows + static_cast<ptrdiff_t>(y) * pitch;
-    pool_.insert(pool_.end(), row, row + glyph.width);
+const Glyph* GlyphCache::find(char32_t c) {
+  const auto it = index_.find(c);
+  if (it == index_.end()) return nullptr;
+  entries_.splice(entries_.begin(), entries_, it->second);
+  return &it->second->glyph;
+}
+
+const Glyph& GlyphCache::add(char32_t c, Glyph glyph) {
+  if (const auto old = index_.find(c); old != index_.end()) {
+    pixels_ -= old->second->glyph.levels.size();
+    entries_.erase(old->second);
+    index_.erase(old);
   }
-  const auto slot = static_cast<uint32_t>(glyphs_.size());
-  glyphs_.push_back(glyph);
-  if (c < ascii_.size()) {
-    ascii_[c] = slot;
-  } else {
-    others_.emplace(c, slot);
+  pixels_ += glyph.levels.size();
+  entries_.push_front({c, std::move(glyph)});
+  index_.emplace(c, entries_.begin());
+  while (pixels_ > kPixelBudget && entries_.size() > 1) {
+    const Entry& last = entries_.back();
+    pixels_ -= last.glyph.levels.size();
+    index_.erase(last.c);
+    entries_.pop_back();
   }
-  return glyphs_.back();
+  return entries_.front().glyph;
 }
 
 }  // namespace w32::text

@@ -1,41 +1,51 @@
 #pragma once
-// Rendered glyphs of one strike (face, size, angle), kept for the process's life.
-#include <array>
+// Rendered glyphs of one strike (face, size, angle), the least recently used dropped first
+// once their pixels pass a budget.
 #include <cstddef>
 #include <cstdint>
+#include <list>
 #include <unordered_map>
 #include <vector>
 
 namespace w32::text {
 
+// A glyph's smoothing level of full ink at a pixel; 0 and 1 leave the pixel alone.
+constexpr uint8_t kFullInk = 16;
+
 struct Glyph {
-  int advance = 0;  // along the baseline, whole pixels, before turning
-  int left = 0;     // coverage bitmap's top-left, relative to the pen on the baseline
-  int top = 0;      //   (top is upwards from the baseline, as FreeType gives it)
+  int advance = 0;  // along the baseline as drawn upright, whole pixels
+  int measure = 0;  // along the baseline in text extents and turned text, whole pixels
+  int left = 0;     // the level bitmap's top-left, relative to the pen on the baseline
+  int top = 0;      //   (top is upwards from the baseline, turned with the text)
   int width = 0;
   int height = 0;
-  size_t offset = 0;  // of the coverage bytes in the cache's pool, `width` bytes a row
+  std::vector<uint8_t> levels;  // 0..kFullInk, `width` a row, top row first
 };
 
 class GlyphCache {
  public:
-  GlyphCache() { ascii_.fill(kAbsent); }
+  // Pixels of glyphs kept before the least recently used ones go. The glyph just added is
+  // always kept, however large.
+  static constexpr size_t kPixelBudget = size_t{1} << 18;
 
-  const Glyph* find(char32_t c) const {
-    if (c < ascii_.size()) return ascii_[c] == kAbsent ? nullptr : &glyphs_[ascii_[c]];
-    const auto it = others_.find(c);
-    return it == others_.end() ? nullptr : &glyphs_[it->second];
-  }
-  // Stores a glyph with its coverage rows (`pitch` bytes apart) and returns the stored copy.
-  const Glyph& add(char32_t c, Glyph glyph, const uint8_t* rows, int pitch);
-  const uint8_t* coverage(const Glyph& glyph) const { return pool_.data() + glyph.offset; }
+  // The cached glyph, now the most recently used; nullptr if not cached.
+  const Glyph* find(char32_t c);
+  // Stores a glyph, dropping the least recently used ones beyond the budget.
+  const Glyph& add(char32_t c, Glyph glyph);
+
+  size_t glyph_count() const { return entries_.size(); }
+  size_t pixel_count() const { return pixels_; }
 
  private:
-  static constexpr uint32_t kAbsent = UINT32_MAX;
-  std::array<uint32_t, 128> ascii_;  // the common case without hashing
-  std::unordered_map<char32_t, uint32_t> others_;
-  std::vector<Glyph> glyphs_;
-  std::vector<uint8_t> pool_;
+  struct Entry {
+    char32_t c;
+    Glyph glyph;
+  };
+  using Order = std::list<Entry>;  // most recently used first
+
+  Order entries_;
+  std::unordered_map<char32_t, Order::iterator> index_;
+  size_t pixels_ = 0;
 };
 
 }  // namespace w32::text

@@ -1,7 +1,10 @@
-// Rendering glyphs for one strike with FreeType.
+// Rendering glyphs for one strike with FreeType, as GDI does: the outline is hinted upright,
+// then turned, cut to the font's cell and rasterized into a bitmap of whole pixels.
 #include "strike.h"
 
+#include FT_BITMAP_H
 #include FT_OUTLINE_H
+#include FT_TRIGONOMETRY_H
 #include FT_SIZES_H
 
 #include <algorithm>
@@ -12,27 +15,100 @@ namespace {
 
 // Slant of synthesized italics: x moves by this much per unit of height (about 11 degrees).
 constexpr double kObliqueSlant = 0.2;
+constexpr double kPi = 3.14159265358979323846;
 
 FT_Fixed to_fixed(double v) { return static_cast<FT_Fixed>(std::lround(v * 65536.0)); }
+
+FT_Pos floor64(FT_Pos v) { return v & -64; }
+FT_Pos ceil64(FT_Pos v) { return (v + 63) & -64; }
+
+// An advance in 26.6 to whole pixels, rounded up.
+int whole_pixels(FT_Pos advance) {
+  return static_cast<int>(std::clamp<FT_Pos>(ceil64(advance) >> 6, -0xFFFF, 0xFFFF));
+}
+
+// A box in FreeType's 26.6 units, y upwards.
+struct Box64 {
+  FT_Pos left, bottom, right, top;
+};
+
+// The box a glyph's bitmap covers: its metrics cut to the cell, whole pixels, then (for a
+// turned glyph) the whole-pixel box of that box's turned corners.
+Box64 bitmap_box(const FT_Glyph_Metrics& m, int ascent, int descent, const FT_Matrix* turn) {
+  const FT_Pos top = std::min<FT_Pos>(m.horiBearingY, FT_Pos{ascent} * 64);
+  const FT_Pos bottom = std::max<FT_Pos>(m.horiBearingY - m.height, FT_Pos{-descent} * 64);
+  Box64 box{floor64(m.horiBearingX), floor64(bottom), ceil64(m.horiBearingX + m.width),
+            ceil64(top)};
+  if (turn == nullptr) return box;
+  FT_Vector corners[4] = {
+      {box.left, box.top}, {box.right, box.top}, {box.left, box.bottom}, {box.right, box.bottom}};
+  Box64 turned{LONG_MAX, LONG_MAX, LONG_MIN, LONG_MIN};
+  for (FT_Vector& v : corners) {
+    FT_Vector_Transform(&v, turn);
+    turned.left = std::min(turned.left, v.x);
+    turned.right = std::max(turned.right, v.x);
+    turned.bottom = std::min(turned.bottom, v.y);
+    turned.top = std::max(turned.top, v.y);
+  }
+  return {floor64(turned.left), floor64(turned.bottom), ceil64(turned.right), ceil64(turned.top)};
+}
+
+// The outline into the glyph's levels: gray coverage v (0..255) becomes level v * 17 / 256,
+// a set bit of a monochrome rendering full ink.
+void rasterize(FT_Library library, FT_Outline& outline, const Box64& box, bool gray,
+               Glyph& glyph) {
+  FT_Outline_Translate(&outline, -box.left, -box.bottom);
+  FT_Bitmap bitmap;
+  FT_Bitmap_Init(&bitmap);
+  bitmap.width = static_cast<unsigned>(glyph.width);
+  bitmap.rows = static_cast<unsigned>(glyph.height);
+  bitmap.pitch = gray ? (glyph.width + 3) & ~3 : ((glyph.width + 31) >> 5) << 2;
+  bitmap.pixel_mode = gray ? FT_PIXEL_MODE_GRAY : FT_PIXEL_MODE_MONO;
+  bitmap.num_grays = gray ? 256 : 2;
+  std::vector<unsigned char> buffer(static_cast<size_t>(bitmap.pitch) * bitmap.rows);
+  bitmap.buffer = buffer.data();
+  if (FT_Outline_Get_Bitmap(library, &outline, &bitmap) != 0) return;
+  for (int y = 0; y < glyph.height; ++y) {
+    const unsigned char* row = buffer.data() + static_cast<size_t>(y) * bitmap.pitch;
+    uint8_t* out = glyph.levels.data() + static_cast<size_t>(y) * glyph.width;
+    for (int x = 0; x < glyph.width; ++x)
+      out[x] = gray ? static_cast<uint8_t>(row[x] * 17 / 256)
+                    : (row[x >> 3] & (0x80 >> (x & 7))) != 0 ? kFullInk : 0;
+  }
+}
+
+// An embedded bitmap of the face, placed into the glyph's box: its set bits are full ink,
+// a gray one's coverage is quantized as an outline's would be.
+void copy_bitmap(const FT_GlyphSlot slot, const Box64& box, Glyph& glyph) {
+  const FT_Bitmap& bitmap = slot->bitmap;
+  const int dx = static_cast<int>(box.left >> 6) - slot->bitmap_left;
+  const int dy = slot->bitmap_top - static_cast<int>(box.top >> 6);
+  for (int y = 0; y < glyph.height; ++y) {
+    const int sy = y + dy;
+    if (sy < 0 || sy >= static_cast<int>(bitmap.rows)) continue;
+    const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(sy) * bitmap.pitch;
+    for (int x = 0; x < glyph.width; ++x) {
+      const int sx = x + dx;
+      if (sx < 0 || sx >= static_cast<int>(bitmap.width)) continue;
+      uint8_t& level = glyph.levels[static_cast<size_t>(y) * glyph.width + x];
+      if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
+        level = (row[sx >> 3] & (0x80 >> (sx & 7))) != 0 ? kFullInk : 0;
+      else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
+        level = static_cast<uint8_t>(row[sx] * 17 / 256);
+    }
+  }
+}
 
 }  // namespace
 
 Direction direction_from_escapement(long tenths) {
-  Direction d;
-  d.tenths = static_cast<int>(tenths % 3600);
-  if (d.tenths < 0) d.tenths += 3600;
-  // Quarter turns exactly, so that 90 degrees does not drift off by a rounding error.
-  static constexpr double kQuarterCos[] = {1, 0, -1, 0};
-  if (d.tenths % 900 == 0) {
-    const int quarter = d.tenths / 900;
-    d.cos = kQuarterCos[quarter];
-    d.sin = kQuarterCos[(quarter + 3) % 4];
-  } else {
-    const double radians = d.tenths * (3.14159265358979323846 / 1800.0);
-    d.cos = std::cos(radians);
-    d.sin = std::sin(radians);
-  }
-  return d;
+  const double radians = static_cast<double>(tenths) * kPi / 1800.0;
+  return {tenths, std::cos(radians), std::sin(radians)};
+}
+
+int EmScale::operator()(int64_t units) const {
+  const int64_t product = units * factor;
+  return static_cast<int>(product >= 0 ? (product + 0x8000) >> 16 : -((-product + 0x8000) >> 16));
 }
 
 Strike::Strike(const StrikeKey& key)
@@ -42,11 +118,16 @@ Strike::Strike(const StrikeKey& key)
     FT_Activate_Size(size_);
     FT_Set_Pixel_Sizes(ft, static_cast<FT_UInt>(key.em_x), static_cast<FT_UInt>(key.em_y));
   }
-  // Rotation times slant: x' = cos x + (cos k - sin) y, y' = sin x + (sin k + cos) y.
-  const double k = key.oblique ? kObliqueSlant : 0.0;
-  const double c = direction_.cos, s = direction_.sin;
-  matrix_ = {to_fixed(c), to_fixed(c * k - s), to_fixed(s), to_fixed(s * k + c)};
-  transformed_ = key.oblique || direction_.tenths != 0;
+  const EmScale scale(key.em_y, key.face->units_per_em);
+  ascent_ = scale(key.face->ascent);
+  descent_ = scale(key.face->descent);
+  // FreeType's unit vector of the angle (16.16 degrees), times the oblique slant:
+  // x' = cos x + (cos k - sin) y, y' = sin x + (sin k + cos) y.
+  FT_Vector unit;
+  FT_Vector_Unit(&unit, static_cast<FT_Angle>(int64_t{key.tenths % 3600} * 65536 / 10));
+  const FT_Fixed k = key.oblique ? to_fixed(kObliqueSlant) : 0;
+  matrix_ = {unit.x, FT_MulFix(unit.x, k) - unit.y, unit.y, FT_MulFix(unit.y, k) + unit.x};
+  transformed_ = key.oblique || key.tenths % 3600 != 0;
   if (key.embolden) embolden_pixels_ = std::max(1, (key.em_y + 12) / 24);
 }
 
@@ -54,32 +135,56 @@ Strike::~Strike() {
   if (size_ != nullptr) FT_Done_Size(size_);
 }
 
-const Glyph& Strike::render(char32_t c) {
+Glyph Strike::render(char32_t c) {
   FT_Face ft = key_.face->ft;
   Glyph glyph;
-  if (size_ == nullptr || FT_Activate_Size(size_) != 0) return cache_.add(c, glyph, nullptr, 0);
-  FT_Set_Transform(ft, transformed_ ? &matrix_ : nullptr, nullptr);
+  if (size_ == nullptr || FT_Activate_Size(size_) != 0) return glyph;
+  FT_Set_Transform(ft, nullptr, nullptr);
+  // Embedded bitmaps only serve upright monochrome glyphs. Hinting is the font's own, or
+  // FreeType's automatic hinter for a font that has none.
+  FT_Int32 flags = FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH |
+                   (key_.gray ? FT_LOAD_TARGET_NORMAL : FT_LOAD_TARGET_MONO);
+  if (key_.gray || transformed_) flags |= FT_LOAD_NO_BITMAP;
   const FT_UInt index = FT_Get_Char_Index(ft, c);
-  bool loaded = FT_Load_Glyph(ft, index, FT_LOAD_NO_BITMAP) == 0;
-  if (!loaded && index != 0) loaded = FT_Load_Glyph(ft, 0, FT_LOAD_NO_BITMAP) == 0;
-  if (!loaded || ft->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
-    return cache_.add(c, glyph, nullptr, 0);
-
+  // Text extents come from the smoothed outline's advances, whatever the glyphs are drawn
+  // with; upright text advances its pen by the glyphs as drawn.
+  constexpr FT_Int32 kMeasureFlags =
+      FT_LOAD_IGNORE_GLOBAL_ADVANCE_WIDTH | FT_LOAD_TARGET_NORMAL | FT_LOAD_NO_BITMAP;
+  if (flags != kMeasureFlags && (FT_Load_Glyph(ft, index, kMeasureFlags) == 0 ||
+                                 FT_Load_Glyph(ft, index, kMeasureFlags | FT_LOAD_NO_HINTING) == 0))
+    glyph.measure = whole_pixels(ft->glyph->metrics.horiAdvance) + embolden_pixels_;
+  if (FT_Load_Glyph(ft, index, flags) != 0 &&
+      FT_Load_Glyph(ft, index, flags | FT_LOAD_NO_HINTING) != 0)
+    return glyph;
   FT_GlyphSlot slot = ft->glyph;
-  // The metrics are those of the upright glyph; the turn only changes where the pen goes.
-  glyph.advance =
-      static_cast<int>(std::clamp<FT_Pos>((slot->metrics.horiAdvance + 32) >> 6, -0xFFFF, 0xFFFF));
-  if (embolden_pixels_ > 0) {
+  const bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
+  if (!outline && slot->format != FT_GLYPH_FORMAT_BITMAP) return glyph;
+  if (outline && embolden_pixels_ > 0) {
     FT_Outline_Embolden(&slot->outline, embolden_pixels_ * 64);
-    glyph.advance += embolden_pixels_;
+    FT_BBox ink;
+    FT_Outline_Get_CBox(&slot->outline, &ink);
+    slot->metrics.horiBearingX = ink.xMin;
+    slot->metrics.horiBearingY = ink.yMax;
+    slot->metrics.width = ink.xMax - ink.xMin;
+    slot->metrics.height = ink.yMax - ink.yMin;
   }
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0 || slot->bitmap.pitch < 0)
-    return cache_.add(c, glyph, nullptr, 0);
-  glyph.left = slot->bitmap_left;
-  glyph.top = slot->bitmap_top;
-  glyph.width = static_cast<int>(slot->bitmap.width);
-  glyph.height = static_cast<int>(slot->bitmap.rows);
-  return cache_.add(c, glyph, slot->bitmap.buffer, slot->bitmap.pitch);
+
+  glyph.advance = whole_pixels(slot->metrics.horiAdvance) + embolden_pixels_;
+  if (flags == kMeasureFlags) glyph.measure = glyph.advance;
+  const Box64 box =
+      bitmap_box(slot->metrics, ascent_, descent_, transformed_ ? &matrix_ : nullptr);
+  glyph.left = static_cast<int>(box.left >> 6);
+  glyph.top = static_cast<int>(box.top >> 6);
+  glyph.width = std::max(1, static_cast<int>((box.right - box.left) >> 6));
+  glyph.height = std::max(1, static_cast<int>((box.top - box.bottom) >> 6));
+  glyph.levels.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
+  if (!outline) {
+    copy_bitmap(slot, box, glyph);
+    return glyph;
+  }
+  if (transformed_) FT_Outline_Transform(&slot->outline, &matrix_);
+  rasterize(slot->library, slot->outline, box, key_.gray, glyph);
+  return glyph;
 }
 
 }  // namespace w32::text

@@ -1,6 +1,7 @@
 #pragma once
-// A strike: one face at one pixel size, turned by one angle, with its glyph cache. Fonts that
-// differ only in what does not change glyphs (underline, strikeout, ...) share a strike.
+// A strike: one face at one pixel size, turned by one angle and smoothed one way, with its
+// glyph cache. Fonts that differ only in what does not change glyphs (underline, strikeout,
+// ...) share a strike.
 #include "face.h"
 #include "glyph_cache.h"
 
@@ -9,18 +10,28 @@ namespace w32::text {
 // A turn counterclockwise on the screen. On the screen (y down) the baseline runs along
 // (cos, -sin) and the cell's "down" is (sin, cos).
 struct Direction {
-  int tenths = 0;  // tenths of a degree, 0..3599
+  long tenths = 0;  // lfEscapement as given
   double cos = 1.0;
   double sin = 0.0;
 };
-// lfEscapement to a direction; any value is taken modulo a full turn.
+// The direction of an lfEscapement: the C library's cosine and sine of its angle.
 Direction direction_from_escapement(long tenths);
+
+// Design units to pixels at `em` pixels per em, as GDI scales its metrics: a 16.16 factor,
+// each product rounded. Ascent and descent scale apart, so the cell can be a pixel off
+// their scaled sum.
+struct EmScale {
+  EmScale(int em, int units_per_em) : factor((int64_t{em} << 16) / units_per_em) {}
+  int operator()(int64_t units) const;
+  int64_t factor;
+};
 
 struct StrikeKey {
   Face* face = nullptr;
   int em_x = 0;  // pixels per em, horizontally and vertically
   int em_y = 0;
-  int tenths = 0;
+  long tenths = 0;        // lfEscapement
+  bool gray = false;      // smoothed glyphs; otherwise one level of ink
   bool embolden = false;  // the face is lighter than asked for
   bool oblique = false;   // the face is upright but italic was asked for
   auto operator<=>(const StrikeKey&) const = default;
@@ -37,17 +48,19 @@ class Strike {
   const Face& face() const { return *key_.face; }
   const Direction& direction() const { return direction_; }
   int embolden_pixels() const { return embolden_pixels_; }
+  int ascent() const { return ascent_; }
+  int descent() const { return descent_; }
+  const GlyphCache& cache() const { return cache_; }
 
   // The glyph for a code point, rendered on first use; the face's missing glyph for
-  // characters it lacks.
+  // characters it lacks. Valid until the next call.
   const Glyph& glyph(char32_t c) {
     const Glyph* cached = cache_.find(c);
-    return cached != nullptr ? *cached : render(c);
+    return cached != nullptr ? *cached : cache_.add(c, render(c));
   }
-  const uint8_t* coverage(const Glyph& glyph) const { return cache_.coverage(glyph); }
 
  private:
-  const Glyph& render(char32_t c);
+  Glyph render(char32_t c);
 
   StrikeKey key_;
   Direction direction_;
@@ -55,6 +68,8 @@ class Strike {
   FT_Matrix matrix_{};  // turn and oblique slant, in FreeType's y-up space
   bool transformed_ = false;
   int embolden_pixels_ = 0;
+  int ascent_ = 0;  // the cell, in pixels: glyphs are cut to it
+  int descent_ = 0;
   GlyphCache cache_;
 };
 

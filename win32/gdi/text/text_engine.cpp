@@ -5,22 +5,32 @@
 #include <climits>
 #include <cmath>
 
-#include "coverage.h"
+#include "blend.h"
 #include "engine.h"
 #include "utf16.h"
 
 namespace w32::text {
 namespace {
 
-// Sum of the advances, whole pixels: the width of the unturned cell.
-int64_t advance_width(Strike& strike, const char16_t* text, int count) {
+// The width of the unturned cell, whole pixels.
+int64_t measured_width(Strike& strike, const char16_t* text, int count) {
   int64_t width = 0;
-  for (int i = 0; i < count;) width += strike.glyph(next_code_point(text, count, i)).advance;
+  for (int i = 0; i < count;) width += strike.glyph(next_code_point(text, count, i)).measure;
   return width;
 }
 
-// The cell's frame on the screen: `along` follows the baseline, `down` goes from the top of
-// the cell towards its bottom.
+// A distance along the text's direction to whole device pixels, as GDI places glyphs:
+// each coordinate truncated toward zero.
+struct Step {
+  int64_t x, y;
+};
+Step step(const Direction& turn, double along, double down) {
+  return {static_cast<int64_t>(along * turn.cos + down * turn.sin),
+          static_cast<int64_t>(-along * turn.sin + down * turn.cos)};
+}
+
+// The text's frame on the screen: `along` follows the baseline, `down` goes from the
+// baseline towards the bottom of the cell.
 struct Frame {
   PointF origin;
   PointF along;
@@ -31,7 +41,7 @@ struct Frame {
   }
 };
 
-// The band between `a0` and `a1` along the baseline and `d0` and `d1` down from the top.
+// The band between `a0` and `a1` along the baseline and `d0` and `d1` down from it.
 void fill_band(const Surface& surface, const RECT& clip, const Frame& frame, double a0, double a1,
                double d0, double d1, uint32_t color) {
   const PointF corners[4] = {frame.at(a0, d0), frame.at(a1, d0), frame.at(a1, d1),
@@ -44,23 +54,49 @@ RECT clip_to_surface(const Surface& surface, const RECT& clip) {
           std::min<LONG>(clip.right, surface.width), std::min<LONG>(clip.bottom, surface.height)};
 }
 
+// The start of the baseline for a reference point and an alignment, in whole pixels. As
+// GDI does it: the horizontal alignment moves the point back by the text's run (`end`, the
+// pen's whole-pixel offset after the last glyph; halved for TA_CENTER), then the vertical
+// one moves it along the cell's turned "down", truncated after the move.
+Step baseline_start(int64_t x, int64_t y, UINT align, Step end, const TEXTMETRICW& tm,
+                    const Direction& turn) {
+  if ((align & TA_CENTER) == TA_CENTER) {
+    x -= end.x / 2;
+    y -= end.y / 2;
+  } else if (align & TA_RIGHT) {
+    x -= end.x;
+    y -= end.y;
+  }
+  double down = tm.tmAscent;
+  if ((align & TA_BASELINE) == TA_BASELINE)
+    down = 0;
+  else if (align & TA_BOTTOM)
+    down = -tm.tmDescent;
+  return {static_cast<int64_t>(double(x) + down * turn.sin),
+          static_cast<int64_t>(double(y) + down * turn.cos)};
+}
+
 }  // namespace
 
-const Font* font_for(const LOGFONTW& lf) { return Engine::instance().font_for(lf); }
+FontRef font_for(const LOGFONTW& lf) { return Engine::instance().font_for(lf); }
 
-TEXTMETRICW metrics(const Font* font) { return font != nullptr ? font->metrics : TEXTMETRICW{}; }
+TEXTMETRICW metrics(const FontRef& font) { return font != nullptr ? font->metrics : TEXTMETRICW{}; }
 
-SIZE extent(const Font* font, const char16_t* text, int count) {
+std::u16string_view face_name(const FontRef& font) {
+  return font != nullptr ? std::u16string_view(font->strike->face().family) : std::u16string_view();
+}
+
+SIZE extent(const FontRef& font, const char16_t* text, int count) {
   if (font == nullptr) return {0, 0};
   int64_t width = 0;
   if (text != nullptr && count > 0) {
     std::lock_guard lock(Engine::instance().mutex());
-    width = advance_width(*font->strike, text, count);
+    width = measured_width(*font->strike, text, count);
   }
   return {static_cast<LONG>(std::clamp<int64_t>(width, 0, LONG_MAX)), font->metrics.tmHeight};
 }
 
-void draw(const Surface& surface, const RECT& clip, const Font* font, const char16_t* text,
+void draw(const Surface& surface, const RECT& clip, const FontRef& font, const char16_t* text,
           int count, const DrawArgs& args) {
   if (font == nullptr || text == nullptr || count <= 0 || surface.empty()) return;
   const RECT box = clip_to_surface(surface, clip);
@@ -69,29 +105,36 @@ void draw(const Surface& surface, const RECT& clip, const Font* font, const char
   std::lock_guard lock(Engine::instance().mutex());
   Strike& strike = *font->strike;
   const Direction& turn = strike.direction();
-  const Frame frame{{double(args.x), double(args.y)}, {turn.cos, -turn.sin}, {turn.sin, turn.cos}};
   const TEXTMETRICW& tm = font->metrics;
-  const bool lined = font->underline.thickness > 0 || font->strikeout.thickness > 0;
-  const double width = args.opaque || lined ? double(advance_width(strike, text, count)) : 0.0;
+  const int64_t width = measured_width(strike, text, count);
+  const Step end = step(turn, double(width), 0);
+  const Step start = baseline_start(args.x, args.y, args.align, end, tm, turn);
+  const int64_t start_x = start.x, start_y = start.y;
 
-  if (args.opaque) fill_band(surface, box, frame, 0, width, 0, tm.tmHeight, args.background);
+  // GDI's background of opaque text is an upright rectangle from the start of the baseline
+  // to the end of the text, as high as the cell: for turned text it covers only part of the
+  // text, and nothing once the text runs up, down or to the left.
+  if (args.opaque) {
+    const int64_t top = start_y - tm.tmAscent;
+    fill_rect(surface, box, start_x, top, start_x + end.x,
+              top + tm.tmHeight, args.background);
+  }
 
-  const PointF baseline = frame.at(0, tm.tmAscent);
+  const bool upright = turn.tenths == 0;
   int64_t pen = 0;
   for (int i = 0; i < count;) {
     const Glyph& glyph = strike.glyph(next_code_point(text, count, i));
-    // Whole pixels keep the glyphs of one string on the same grid as their cached bitmaps.
-    const auto x = std::llround(baseline.x + double(pen) * frame.along.x);
-    const auto y = std::llround(baseline.y + double(pen) * frame.along.y);
-    blend_coverage(surface, box, x + glyph.left, y - glyph.top, strike.coverage(glyph), glyph.width,
-                   glyph.height, args.color);
-    pen += glyph.advance;
+    const Step at = step(turn, double(pen), 0);
+    blend_levels(surface, box, start_x + at.x + glyph.left, start_y + at.y - glyph.top,
+                 glyph.levels.data(), glyph.width, glyph.height, args.color);
+    pen += upright ? glyph.advance : glyph.measure;
   }
 
+  const Frame frame{{double(start_x), double(start_y)}, {turn.cos, -turn.sin}, {turn.sin, turn.cos}};
   for (const TextLine& line : {font->underline, font->strikeout}) {
     if (line.thickness == 0) continue;
-    const double d0 = tm.tmAscent + line.offset;
-    fill_band(surface, box, frame, 0, width, d0, d0 + line.thickness, args.color);
+    fill_band(surface, box, frame, 0, double(width), line.offset, line.offset + line.thickness,
+              args.color);
   }
 }
 

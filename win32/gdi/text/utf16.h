@@ -1,5 +1,5 @@
 #pragma once
-// Walking UTF-16 text one code point at a time, and turning it into UTF-8.
+// Walking UTF-16 text one code point at a time, and converting between UTF-16 and UTF-8.
 #include <cstdint>
 #include <string>
 
@@ -40,6 +40,31 @@ inline std::string to_utf8(const char16_t* text, int count) {
       out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
       out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
       out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+// UTF-16 of UTF-8 text such as a font's family name; a malformed sequence becomes U+FFFD.
+inline std::u16string from_utf8(const char* text) {
+  std::u16string out;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  while (p != nullptr && *p != 0) {
+    const int length = *p < 0x80 ? 1 : *p >> 5 == 6 ? 2 : *p >> 4 == 14 ? 3 : *p >> 3 == 30 ? 4 : 0;
+    char32_t c = length == 1 ? *p : length == 0 ? 0 : *p & (0x7F >> length);
+    int i = 1;
+    for (; i < length && (p[i] & 0xC0) == 0x80; ++i) c = c << 6 | (p[i] & 0x3F);
+    if (length == 0 || i < length || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
+      out += u'\uFFFD';
+      p += i;
+      continue;
+    }
+    p += length;
+    if (c >= 0x10000) {
+      out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+      out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+    } else {
+      out += static_cast<char16_t>(c);
     }
   }
   return out;

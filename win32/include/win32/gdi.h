@@ -342,6 +342,7 @@ HFONT CreateFontIndirectW(const LOGFONTW* font);
 BOOL TextOutW(HDC dc, int x, int y, LPCWSTR text, int count);
 BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, LPSIZE size);
 BOOL GetTextMetricsW(HDC dc, LPTEXTMETRICW metrics);
+int GetTextFaceW(HDC dc, int count, LPWSTR name);
 
 // ---- rectangles ---------------------------------------------------------------------------
 

@@ -1,4 +1,4 @@
-#include "coverage.h"
+#include "blend.h"
 
 #include FT_OUTLINE_H
 
@@ -10,25 +10,35 @@
 namespace w32::text {
 namespace {
 
+// How much of the text colour each smoothing level carries, on a scale of 255: not linear,
+// so that light levels stay faint and dark ones nearly full.
+constexpr uint32_t kRamp[17] = {0,   77,  104, 124, 140, 154, 167, 178, 189,
+                                199, 208, 217, 225, 233, 240, 248, 255};
+
+uint32_t blend_pixel(uint32_t dst, uint32_t color, int level) {
+  if (level >= 16) return color;
+  return blend_channel(dst >> 16 & 0xFF, color >> 16 & 0xFF, level) << 16 |
+         blend_channel(dst >> 8 & 0xFF, color >> 8 & 0xFF, level) << 8 |
+         blend_channel(dst & 0xFF, color & 0xFF, level);
+}
+
+void blend_span(uint32_t* dst, const uint8_t* levels, int count, uint32_t color) {
+  for (int i = 0; i < count; ++i) {
+    if (levels[i] > 1) dst[i] = blend_pixel(dst[i], color, levels[i]);
+  }
+}
+
 uint32_t mix_channel(uint32_t dst, uint32_t src, uint32_t cover) {
   return (dst * (255 - cover) + src * cover + 127) / 255;
 }
 
-uint32_t blend_pixel(uint32_t dst, uint32_t color, uint32_t cover) {
-  if (cover == 255) return color;
-  return mix_channel(dst >> 16 & 0xFF, color >> 16 & 0xFF, cover) << 16 |
-         mix_channel(dst >> 8 & 0xFF, color >> 8 & 0xFF, cover) << 8 |
-         mix_channel(dst & 0xFF, color & 0xFF, cover);
-}
-
-void blend_span(uint32_t* dst, const uint8_t* coverage, int count, uint32_t color) {
-  for (int i = 0; i < count; ++i) {
-    if (coverage[i] != 0) dst[i] = blend_pixel(dst[i], color, coverage[i]);
-  }
-}
-
 void blend_run(uint32_t* dst, int count, uint32_t cover, uint32_t color) {
-  for (int i = 0; i < count; ++i) dst[i] = blend_pixel(dst[i], color, cover);
+  for (int i = 0; i < count; ++i) {
+    uint32_t& d = dst[i];
+    d = mix_channel(d >> 16 & 0xFF, color >> 16 & 0xFF, cover) << 16 |
+        mix_channel(d >> 8 & 0xFF, color >> 8 & 0xFF, cover) << 8 |
+        mix_channel(d & 0xFF, color & 0xFF, cover);
+  }
 }
 
 // Sutherland-Hodgman: keeps the part of a convex polygon on the inside of one clip edge.
@@ -72,17 +82,41 @@ void blend_spans(int y, int count, const FT_Span* spans, void* user) {
 
 }  // namespace
 
-void blend_coverage(const Surface& surface, const RECT& clip, int64_t left, int64_t top,
-                    const uint8_t* coverage, int width, int height, uint32_t color) {
+uint32_t blend_channel(uint32_t dst, uint32_t text, int level) {
+  if (level <= 1 || dst == text) return dst;
+  if (level >= 16) return text;
+  // The level moves the destination towards the text colour, within the range the ramp
+  // allows for that text colour.
+  if (dst > text) {
+    const uint32_t lightest = kRamp[16 - level] + (255 - kRamp[16 - level]) * text / 255;
+    return text + (dst - text) * (lightest - text) / (255 - text);
+  }
+  const uint32_t darkest = kRamp[level] * text / 255;
+  return text - (text - dst) * (text - darkest) / text;
+}
+
+void blend_levels(const Surface& surface, const RECT& clip, int64_t left, int64_t top,
+                  const uint8_t* levels, int width, int height, uint32_t color) {
   const int64_t x0 = std::max<int64_t>(left, clip.left);
   const int64_t x1 = std::min<int64_t>(left + width, clip.right);
   const int64_t y0 = std::max<int64_t>(top, clip.top);
   const int64_t y1 = std::min<int64_t>(top + height, clip.bottom);
   if (x0 >= x1 || y0 >= y1) return;
-  const uint8_t* src = coverage + (y0 - top) * width + (x0 - left);
+  const uint8_t* src = levels + (y0 - top) * width + (x0 - left);
   uint32_t* dst = surface.row(static_cast<int>(y0)) + x0;
   for (int64_t y = y0; y < y1; ++y, src += width, dst += surface.stride)
     blend_span(dst, src, static_cast<int>(x1 - x0), color);
+}
+
+void fill_rect(const Surface& surface, const RECT& clip, int64_t left, int64_t top, int64_t right,
+               int64_t bottom, uint32_t color) {
+  const int64_t x0 = std::max<int64_t>(left, clip.left);
+  const int64_t x1 = std::min<int64_t>(right, clip.right);
+  const int64_t y0 = std::max<int64_t>(top, clip.top);
+  const int64_t y1 = std::min<int64_t>(bottom, clip.bottom);
+  if (x0 >= x1 || y0 >= y1) return;
+  uint32_t* row = surface.row(static_cast<int>(y0)) + x0;
+  for (int64_t y = y0; y < y1; ++y, row += surface.stride) std::fill(row, row + (x1 - x0), color);
 }
 
 void fill_quad(FT_Library library, const Surface& surface, const RECT& clip,
