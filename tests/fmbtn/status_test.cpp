@@ -62,11 +62,11 @@ class PointerTest : public FmBtnTest {
 TEST_F(PointerTest, MomentaryButtonIsDownWhileHeldAndShowsIt) {
   Press(At(45, 20));
   EXPECT_EQ(b->eStatus, bst_down);
-  EXPECT_EQ(Shown(b, 45, 20), Rgb(clBtnShadow));
+  EXPECT_EQ(Shown(b, 12, 20), Rgb(clBtnShadow));  // the face beside the caption
   EXPECT_EQ(statusAtMouseDown, bst_down) << "the control reacts before the platform";
   Release(At(45, 20));
   EXPECT_EQ(b->eStatus, bst_up);
-  EXPECT_EQ(Shown(b, 45, 20), Rgb(clBtnFace));
+  EXPECT_EQ(Shown(b, 12, 20), Rgb(clBtnFace));
   EXPECT_EQ(clicks, 1);
 }
 
@@ -151,7 +151,7 @@ TEST_F(FmBtnTest, APaintCarryingItsOwnDeviceContextIsDrawnThroughTheWindowsOne) 
   HDC other = CreateCompatibleDC(nullptr);
   SendMessageW(b->Handle, WM_PAINT, WPARAM(other), 0);
   DeleteDC(other);
-  EXPECT_EQ(Shown(b, 45, 20), Rgb(clYellow));
+  EXPECT_EQ(Shown(b, 12, 20), Rgb(clYellow));  // the face beside the caption
 }
 
 }  // namespace
