@@ -12,6 +12,10 @@ set(CMAKE_INSTALL_DOCDIR share/doc/fmbtn CACHE PATH "Documentation, the example 
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# Installing (and CPack) takes what is built instead of building every test and benchmark
+# first; build the installed targets, or everything, before.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(FMBTN_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/fmbtn)
 # The subset's windows.h lives in a folder of its own, so that it can never shadow another.
 set(FMBTN_INSTALL_WIN32_INCLUDEDIR ${FMBTN_INSTALL_INCLUDEDIR}/win32api)
