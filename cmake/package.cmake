@@ -8,14 +8,19 @@
 #
 # and gets the control, the class library and, on Linux, our Win32 subset with its entry
 # `main`. Nothing in the prefix names this build's directories.
-set(CMAKE_INSTALL_DOCDIR share/doc/fmbtn CACHE PATH "Documentation, the example and the changelog")
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
+
+# Installing (and CPack) takes what is built instead of building every test and benchmark
+# first; build the installed targets, or everything, before.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 
 set(FMBTN_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/fmbtn)
 # The subset's windows.h lives in a folder of its own, so that it can never shadow another.
 set(FMBTN_INSTALL_WIN32_INCLUDEDIR ${FMBTN_INSTALL_INCLUDEDIR}/win32api)
 set(FMBTN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/FmBtn)
+# Named after the package, as Debian wants it, not after the project.
+set(FMBTN_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/fmbtn)
 
 # On hosts other than Windows a program's `main` comes from the package and calls its WinMain.
 if(NOT WIN32)
@@ -113,12 +118,12 @@ install(FILES ${CMAKE_CURRENT_BINARY_DIR}/fmbtn.pc DESTINATION ${CMAKE_INSTALL_L
 
 # Documentation, the example and the changelog (compressed, as Debian keeps changelogs).
 install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/fmbtn.md
-  DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/reference DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
+  DESTINATION ${FMBTN_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/reference DESTINATION ${FMBTN_INSTALL_DOCDIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/examples/ DESTINATION ${FMBTN_INSTALL_DOCDIR}/examples)
 file(ARCHIVE_CREATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz
   PATHS ${PROJECT_SOURCE_DIR}/CHANGELOG FORMAT raw COMPRESSION GZip)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz DESTINATION ${FMBTN_INSTALL_DOCDIR})
 
 # Packages: a .deb on Linux, a .zip of the prefix for Windows.
 set(CPACK_PACKAGE_NAME fmbtn)
