@@ -7,8 +7,14 @@
 namespace w32::gdi {
 namespace {
 
-// Handle value: generation in the high 32 bits, slot index + 1 above the low 4 bits, so no
-// handle is NULL or HGDI_ERROR and a reused slot gives a different handle.
+// Handle value: the slot's generation in the bits above the slot (the high half of a 64-bit
+// handle, the top byte of a 32-bit one, as in WebAssembly), slot index + 1 above the low 4
+// bits, so no handle is NULL or HGDI_ERROR and a reused slot gives a different handle.
+constexpr int generation_shift = sizeof(uintptr_t) >= 8 ? 32 : 24;
+constexpr uintptr_t slot_bits = (uintptr_t{1} << generation_shift) - 1;
+constexpr uint32_t generation_mask = static_cast<uint32_t>(~uintptr_t{0} >> generation_shift);
+constexpr size_t max_slots = (slot_bits >> 4) - 1;
+
 struct Slot {
   uint32_t generation = 1;
   std::unique_ptr<Object> object;
@@ -26,17 +32,17 @@ Table& table() {
 }
 
 HGDIOBJ encode(uint32_t index, uint32_t generation) {
-  return reinterpret_cast<HGDIOBJ>((static_cast<uintptr_t>(generation) << 32) |
+  return reinterpret_cast<HGDIOBJ>((static_cast<uintptr_t>(generation & generation_mask) << generation_shift) |
                                    (static_cast<uintptr_t>(index + 1) << 4));
 }
 
 bool decode(HGDIOBJ handle, uint32_t& index, uint32_t& generation) {
   auto v = reinterpret_cast<uintptr_t>(handle);
   if ((v & 0xF) != 0) return false;
-  uint32_t slot = static_cast<uint32_t>((v & 0xFFFFFFFFu) >> 4);
+  uint32_t slot = static_cast<uint32_t>((v & slot_bits) >> 4);
   if (slot == 0) return false;
   index = slot - 1;
-  generation = static_cast<uint32_t>(v >> 32);
+  generation = static_cast<uint32_t>(v >> generation_shift);
   return true;
 }
 
@@ -135,6 +141,7 @@ HGDIOBJ add_object(std::unique_ptr<Object> object) {
     index = t.free.back();
     t.free.pop_back();
   } else {
+    if (t.slots.size() >= max_slots) return nullptr;
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
   }
@@ -158,7 +165,7 @@ Object* find_object(HGDIOBJ handle) {
   uint32_t index, generation;
   if (!decode(handle, index, generation)) return nullptr;
   Table& t = table();
-  if (index >= t.slots.size() || t.slots[index].generation != generation) return nullptr;
+  if (index >= t.slots.size() || (t.slots[index].generation & generation_mask) != generation) return nullptr;
   return t.slots[index].object.get();
 }
 
