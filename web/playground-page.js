@@ -225,5 +225,10 @@ $('load-form').addEventListener('change', async (event) => {
   refresh();
 });
 
+$('filter').addEventListener('input', () => {
+  const words = $('filter').value.trim().toLowerCase();
+  for (const row of $('properties').tBodies[0].rows)
+    row.hidden = words !== '' && !row.dataset.name.toLowerCase().includes(words);
+});
 $('zoom').addEventListener('change', fitCanvas);
 setInterval(() => { if (Module.clicks) $('clicks').textContent = `OnClick: ${Module.clicks()}`; }, 100);
