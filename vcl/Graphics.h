@@ -3,6 +3,7 @@
 // bitmaps and pictures. Everything here goes through Win32 GDI.
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -82,6 +83,8 @@ COLORREF ColorToRGB(TColor color);
 // Identifiers of colours for stored forms ("clBtnFace"); false when the value or name has none.
 bool ColorToIdent(int64_t color, std::string_view* ident);
 bool IdentToColor(std::string_view ident, int64_t* color);
+// Calls `proc` with every colour identifier, standard colours first, then system colours.
+void GetColorValues(const std::function<void(std::string_view ident)>& proc);
 
 template <>
 struct TTypeInfoOf<TColor> {

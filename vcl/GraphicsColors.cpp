@@ -118,6 +118,10 @@ COLORREF ColorToRGB(TColor color) {
 
 bool ColorToIdent(int64_t color, std::string_view* ident) { return ToIdent(kColors, color, ident); }
 bool IdentToColor(std::string_view ident, int64_t* color) { return FromIdent(kColors, ident, color); }
+void GetColorValues(const std::function<void(std::string_view ident)>& proc) {
+  for (const TIdentEntry& entry : kColors) proc(entry.name);
+}
+
 bool CharsetToIdent(int64_t charset, std::string_view* ident) { return ToIdent(kCharsets, charset, ident); }
 bool IdentToCharset(std::string_view ident, int64_t* charset) { return FromIdent(kCharsets, ident, charset); }
 

@@ -10,7 +10,11 @@ bool headless_forced = false;
 
 Display* open_display() {
   std::unique_ptr<Display> d;
+#ifdef __EMSCRIPTEN__
+  if (!headless_forced) d = open_canvas();
+#else
   if (!headless_forced && std::getenv("DISPLAY") != nullptr) d = open_x11();
+#endif
   if (!d) d = make_headless();
   return d.release();  // lives as long as the process: windows may outlive static destructors
 }

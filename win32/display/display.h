@@ -1,6 +1,6 @@
 #pragma once
 // The display behind our top-level windows: an X11 server when one can be opened, otherwise
-// nothing (headless). The window layer composites every window itself; a display only shows
+// nothing (headless); in the WebAssembly build, the page's canvas. The window layer composites every window itself; a display only shows
 // a top-level window's pixels and reports what the user does to it.
 #include <cstdint>
 #include <memory>
@@ -56,5 +56,6 @@ void force_headless();
 
 std::unique_ptr<Display> open_x11();  // nullptr when no X server can be opened
 std::unique_ptr<Display> make_headless();
+std::unique_ptr<Display> open_canvas();  // the WebAssembly build only
 
 }  // namespace w32::display

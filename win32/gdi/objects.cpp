@@ -8,7 +8,7 @@ namespace w32::gdi {
 namespace {
 
 HGDIOBJ encode(uint32_t index, uint32_t generation) {
-  return reinterpret_cast<HGDIOBJ>((static_cast<uintptr_t>(generation) << 32) |
+  return reinterpret_cast<HGDIOBJ>((static_cast<uintptr_t>(generation & generation_mask) << generation_shift) |
                                    (static_cast<uintptr_t>(index + 1) << 4));
 }
 
@@ -109,6 +109,7 @@ HGDIOBJ add_object(std::unique_ptr<Object> object) {
     index = t.free.back();
     t.free.pop_back();
   } else {
+    if (t.slots.size() >= max_slots) return nullptr;
     index = static_cast<uint32_t>(t.slots.size());
     t.slots.emplace_back();
   }

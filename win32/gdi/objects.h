@@ -107,9 +107,14 @@ HGDIOBJ add_object(std::unique_ptr<Object> object);
 // Frees a table entry; its handle becomes stale.
 void remove_object(HGDIOBJ handle);
 
-// The handle table. A handle value holds the generation in the high 32 bits and the slot
-// index + 1 above the low 4 bits, so no handle is NULL or HGDI_ERROR and a reused slot gives
-// a different handle.
+// The handle table. A handle value holds the slot's generation in the bits above the slot
+// (the high half of a 64-bit handle, the top byte of a 32-bit one, as in WebAssembly) and the
+// slot index + 1 above the low 4 bits, so no handle is NULL or HGDI_ERROR and a reused slot
+// gives a different handle.
+constexpr int generation_shift = sizeof(uintptr_t) >= 8 ? 32 : 24;
+constexpr uintptr_t slot_bits = (uintptr_t{1} << generation_shift) - 1;
+constexpr uint32_t generation_mask = static_cast<uint32_t>(~uintptr_t{0} >> generation_shift);
+
 struct HandleTable {
   struct Slot {
     uint32_t generation = 1;
@@ -124,10 +129,11 @@ extern constinit HandleTable handle_table;
 // Every GDI call looks its handles up, so this stays inline.
 inline Object* find_object(HGDIOBJ handle) {
   const auto v = reinterpret_cast<uintptr_t>(handle);
-  const uint32_t slot = static_cast<uint32_t>((v & 0xFFFFFFFFu) >> 4);
+  const uint32_t slot = static_cast<uint32_t>((v & slot_bits) >> 4);
   if ((v & 0xF) != 0 || slot == 0 || slot > handle_table.slots.size()) return nullptr;
   const HandleTable::Slot& s = handle_table.slots[slot - 1];
-  return s.generation == static_cast<uint32_t>(v >> 32) ? s.object.get() : nullptr;
+  return (s.generation & generation_mask) == static_cast<uint32_t>(v >> generation_shift) ? s.object.get()
+                                                                                         : nullptr;
 }
 
 template <class T>
