@@ -120,7 +120,7 @@ HGDIOBJ add_object(std::unique_ptr<Object> object) {
 
 void remove_object(HGDIOBJ handle) {
   if (!find_object(handle)) return;
-  const uint32_t index = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(handle) & 0xFFFFFFFFu) >> 4) - 1;
+  const uint32_t index = static_cast<uint32_t>((reinterpret_cast<uintptr_t>(handle) & slot_bits) >> 4) - 1;
   HandleTable& t = handle_table;
   HandleTable::Slot& s = t.slots[index];
   if (!s.object->stock) --t.live;

@@ -114,6 +114,7 @@ void remove_object(HGDIOBJ handle);
 constexpr int generation_shift = sizeof(uintptr_t) >= 8 ? 32 : 24;
 constexpr uintptr_t slot_bits = (uintptr_t{1} << generation_shift) - 1;
 constexpr uint32_t generation_mask = static_cast<uint32_t>(~uintptr_t{0} >> generation_shift);
+constexpr size_t max_slots = (slot_bits >> 4) - 1;
 
 struct HandleTable {
   struct Slot {
