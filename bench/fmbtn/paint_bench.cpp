@@ -10,7 +10,7 @@
 
 #include "Forms.h"
 #include "uFMBtn.h"
-#include "win32/user/testing.h"
+#include "testing.h"
 
 namespace {
 std::atomic<long> allocations{0};

@@ -8,13 +8,14 @@
 #include "Filer.h"
 #include "FormText.h"
 #include "Forms.h"
+#include "GdiSupport.h"
 #include "Resources.h"
 #include "Streams.h"
 #include "Unit1.h"
 #include "uFMBtn.h"
 #ifndef _WIN32
-#include "win32/display/display.h"
-#include "win32/gdi/png_writer.h"
+#include "png_io.h"
+#include "testing.h"
 #endif
 
 namespace {
@@ -73,7 +74,7 @@ void HandleWaitingMessages() {
 
 TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
 #ifndef _WIN32
-  w32::display::force_headless();
+  w32::testing::use_headless_display();
 #endif
   Ufmbtn::Register();
   RegisterClass(TForm1::StaticClassInfo());
@@ -85,17 +86,10 @@ TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
   TFormSnapshot snapshot;
   snapshot.Width = root->ClientWidth;
   snapshot.Height = root->ClientHeight;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = snapshot.Width;
-  info.bmiHeader.biHeight = -snapshot.Height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
   HDC screen = GetDC(root->Handle);
   HDC memory = CreateCompatibleDC(screen);
-  HBITMAP dib = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HBITMAP dib = CreateTopDownDib(snapshot.Width, snapshot.Height, &bits);
   HGDIOBJ old = SelectObject(memory, dib);
   BitBlt(memory, 0, 0, snapshot.Width, snapshot.Height, screen, 0, 0, SRCCOPY);
   const auto* pixels = static_cast<const uint32_t*>(bits);

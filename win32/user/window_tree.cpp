@@ -71,25 +71,4 @@ std::vector<HWND> tree_handles(Window& root) {
 int clamp_coordinate(int v) { return std::clamp(v, -coordinate_limit - 1, coordinate_limit); }
 int clamp_extent(int v) { return std::clamp(v, 0, coordinate_limit); }
 
-RECT intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  return rect_empty(r) ? RECT{} : r;
-}
-
-RECT unite(const RECT& a, const RECT& b) {
-  if (rect_empty(a)) return rect_empty(b) ? RECT{} : b;
-  if (rect_empty(b)) return a;
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
-
-RECT offset(RECT r, int dx, int dy) {
-  r.left += dx;
-  r.right += dx;
-  r.top += dy;
-  r.bottom += dy;
-  return r;
-}
-
 }  // namespace w32::user
