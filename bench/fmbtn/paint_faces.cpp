@@ -1,7 +1,7 @@
 #include "paint_faces.h"
 
 #ifndef _WIN32
-#include "win32/user/testing.h"
+#include "testing.h"
 #endif
 
 void HandleWaitingMessages() {

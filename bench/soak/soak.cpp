@@ -20,8 +20,7 @@
 
 #include "Forms.h"
 #include "uFMBtn.h"
-#include "win32/gdi/target_dc.h"
-#include "win32/user/testing.h"
+#include "testing.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ struct TMeasure {
 TMeasure Measure() {
   long pages = 0, resident = 0;
   std::ifstream("/proc/self/statm") >> pages >> resident;
-  return {w32::live_gdi_objects(), static_cast<long>(mallinfo2().uordblks / 1024),
+  return {w32::testing::live_gdi_objects(), static_cast<long>(mallinfo2().uordblks / 1024),
           resident * (sysconf(_SC_PAGESIZE) / 1024)};
 }
 

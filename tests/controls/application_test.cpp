@@ -66,7 +66,7 @@ TEST_F(Application_, ShowExceptionShowsTheMessageCaptionedWithTheTitle) {
   } catch (...) {
     Application->HandleException(nullptr);
   }
-  auto& boxes = w32::testing::message_boxes_shown();
+  auto& boxes = message_boxes.shown();
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[0].caption, u"Demo");
   EXPECT_EQ(boxes[0].text, u"Something broke");

@@ -5,7 +5,6 @@ namespace controls_test {
 void ControlsTest::SetUp() {
   w32::testing::use_headless_display();
   w32::testing::set_clock(1000);
-  w32::testing::message_boxes_shown().clear();
 }
 
 void ControlsTest::TearDown() { Settle(); }

@@ -8,7 +8,7 @@
 
 #include "Forms.h"
 #include "StdCtrls.h"
-#include "win32/user/testing.h"
+#include "testing.h"
 
 namespace controls_test {
 
@@ -27,6 +27,8 @@ class ControlsTest : public ::testing::Test {
   // The clock moves on first, so that two clicks never make a double click.
   static void Click(TWinControl* control, int x, int y, w32::testing::Button button = w32::testing::Button::left);
   static void Settle();
+
+  w32::testing::MessageBoxRecorder message_boxes;
 };
 
 // Writes down events as short strings, in the order they come.

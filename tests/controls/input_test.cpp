@@ -183,7 +183,7 @@ TEST_F(Input, KeyEventsReachTheFocusedControlInOrder) {
 TEST_F(Input, ExceptionInAHandlerIsShownAndTheLoopGoesOn) {
   button->OnClick = [](TObject*) { throw EInvalidOperation(u"click failed"); };
   Click(button, 5, 5);
-  auto& boxes = w32::testing::message_boxes_shown();
+  auto& boxes = message_boxes.shown();
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, u"click failed");
   EXPECT_EQ(boxes[0].type & MB_ICONSTOP, UINT(MB_ICONSTOP));

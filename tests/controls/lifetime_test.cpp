@@ -1,7 +1,6 @@
 // Who frees what, in which order, and when windows come into being.
 #include "ExtCtrls.h"
 #include "controls_fixture.h"
-#include "win32/gdi/target_dc.h"
 
 namespace controls_test {
 namespace {
@@ -29,7 +28,7 @@ class Lifetime : public ControlsTest {
 };
 
 TEST_F(Lifetime, FormFreesItsControlsOnceAndGivesBackItsGdiObjects) {
-  const int gdi_before = w32::live_gdi_objects();
+  const int gdi_before = w32::testing::live_gdi_objects();
   TForm* form = MakeForm();
   auto* a = new TLoggedButton(form, "a");
   a->Parent = form;
@@ -54,7 +53,7 @@ TEST_F(Lifetime, FormFreesItsControlsOnceAndGivesBackItsGdiObjects) {
   EXPECT_EQ(destroyed, (std::vector<std::string>{"a+window", "b+window", "nested+window"}));
   EXPECT_FALSE(IsWindow(b_window));
   EXPECT_FALSE(IsWindow(nested_window));
-  EXPECT_EQ(w32::live_gdi_objects(), gdi_before);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), gdi_before);
 }
 
 TEST_F(Lifetime, WindowIsMadeWhenFirstNeeded) {

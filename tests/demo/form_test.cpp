@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Unit1.h"
-#include "win32/user/testing.h"
+#include "testing.h"
 
 namespace {
 

@@ -4,8 +4,7 @@
 
 #include "Forms.h"
 #include "uFMBtn.h"
-#include "win32/gdi/target_dc.h"
-#include "win32/user/testing.h"
+#include "testing.h"
 
 // The button with its state open for reading.
 class TProbe : public TFMBtn {

@@ -130,6 +130,26 @@ TEST_F(FmBtnTest, BandsFillBetweenTheFramesWithTheirOwnColours) {
   EXPECT_EQ(Face(b, 10, 10), Rgb(clBtnFace));
 }
 
+TEST_F(FmBtnTest, WithoutAnOuterFrameTheBandsEndAtTheBuffersEdge) {
+  TProbe* b = Hosted();
+  b->FmWidthOuter = 0;  // rcInner is (5, 5, 85, 35): the gaps alone set it in
+  b->FmEdgeColorTop = clRed;
+  b->FmEdgeColorLeft = clLime;
+  b->FmEdgeColorBottom = clBlue;
+  b->FmEdgeColorRight = clYellow;
+  Settle();
+  EXPECT_EQ(b->rcInner, TRect(5, 5, 85, 35));
+  // Each band reaches the buffer's edge, where the outer frame's line would have been.
+  EXPECT_EQ(Face(b, 45, 0), Rgb(clRed));
+  EXPECT_EQ(Face(b, 4, 0), Rgb(clRed));
+  EXPECT_EQ(Face(b, 85, 0), Rgb(clRed));
+  EXPECT_EQ(Face(b, 0, 20), Rgb(clLime));
+  EXPECT_EQ(Face(b, 45, 39), Rgb(clBlue));
+  EXPECT_EQ(Face(b, 89, 20), Rgb(clYellow));
+  EXPECT_EQ(Face(b, 20, 20), Rgb(clBtnFace));  // inside the inner frame
+  EXPECT_EQ(Shown(b, 45, 0), Rgb(clRed)) << "the window shows the edge as the buffer has it";
+}
+
 TEST_F(FmBtnTest, NoCornerLinesOrBandsWithoutACornerOrInnerWidth) {
   struct Case {
     int corner, inner;

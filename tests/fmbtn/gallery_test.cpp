@@ -9,7 +9,7 @@
 #include "FormText.h"
 #include "System.h"
 #include "snapshot.h"
-#include "win32/gdi/png_writer.h"
+#include "png_io.h"
 
 namespace {
 

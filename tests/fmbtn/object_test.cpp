@@ -3,8 +3,8 @@
 
 namespace {
 
-TEST_F(FmBtnTest, StartsWithItsDefaultsAndNoGeometryWithoutAParent) {
-  TProbe b(nullptr);
+// The defaults the constructor gives and fnDefaultSetting restores.
+void ExpectDefaultSettings(TProbe& b) {
   EXPECT_EQ(int(b.Width), 90);
   EXPECT_EQ(int(b.Height), 40);
   EXPECT_EQ(UnicodeString(b.Caption), UnicodeString(u"FmBtn"));
@@ -22,14 +22,24 @@ TEST_F(FmBtnTest, StartsWithItsDefaultsAndNoGeometryWithoutAParent) {
     EXPECT_EQ(b.fnGetFmOuterColor(side), TColor(0));
     EXPECT_EQ(b.fnGetFmInnerColor(side), TColor(0));
   }
+  EXPECT_EQ(int(b.FmTextOfxX), 0);
+  EXPECT_EQ(int(b.FmTextOfxY), 0);
+  EXPECT_EQ(b.ptTextRat, TPoint(0, 0));
+  EXPECT_EQ(TColor(b.FmTextColor), clBlack);
   EXPECT_EQ(eBtnTextPos(b.FmTextPos), btp_mm);
+  EXPECT_EQ(TColor(b.FmBkTransparentColor), clBlack);
   EXPECT_TRUE(bool(b.FmTextRatCnt));
-  EXPECT_FALSE(bool(b.FmPreProcess));
   EXPECT_FALSE(bool(b.FmLatch));
   EXPECT_EQ(TColor(b.FmBKUpColor), clBtnFace);
   EXPECT_EQ(TColor(b.FmBKDwnColor), clBtnShadow);
   EXPECT_EQ(b.clBk, clBtnFace);
   EXPECT_EQ(b.eStatus, bst_up);
+}
+
+TEST_F(FmBtnTest, StartsWithItsDefaultsAndNoGeometryWithoutAParent) {
+  TProbe b(nullptr);
+  ExpectDefaultSettings(b);
+  EXPECT_FALSE(bool(b.FmPreProcess));
   EXPECT_EQ(float(b.FmTextRatAng_Deg), 0.0f);
   EXPECT_EQ(LONG(b.FmTextHeight), LONG(b.Font->Height));
   EXPECT_TRUE(b.FmPicture->Empty);
@@ -99,12 +109,12 @@ TEST_F(FmBtnTest, WindowGetsOwnerDrawStyleAndADeviceContextReleasedAtTheEnd) {
   EXPECT_EQ(GetWindowLongW(b->Handle, GWL_STYLE) & 0x0F, BS_OWNERDRAW);
 
   // A re-created window brings a new device context; the old one is given back.
-  const int before = w32::live_gdi_objects();
+  const int before = w32::testing::live_gdi_objects();
   b->RecreateWnd();
   Settle();
   EXPECT_TRUE(b->HandleAllocated());
   EXPECT_EQ(b->cvWnd->Handle, b->hWndDC);
-  EXPECT_EQ(w32::live_gdi_objects(), before);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before);
 
   const HDC dc = b->hWndDC;
   delete b;
@@ -121,21 +131,14 @@ TEST_F(FmBtnTest, DefaultSettingRestoresEveryDefaultWithoutRepainting) {
   b->Caption = u"Other";
   b->FmTextPos = btp_br;
   b->FmTextRatCnt = false;
+  b->FmTextOfxX = 4;
+  b->FmTextColor = clRed;
   Settle();
   ASSERT_FALSE(Invalid(b));
 
   b->fnDefaultSetting();
   EXPECT_FALSE(Invalid(b));
-  EXPECT_EQ(int(b->FmGapH), 5);
-  EXPECT_EQ(int(b->FmWidthOuter), 1);
-  EXPECT_EQ(TColor(b->FmEdgeColorTop), TColor(0x00C0C0C0));
-  EXPECT_FALSE(bool(b->FmLatch));
-  EXPECT_EQ(b->eStatus, bst_up);
-  EXPECT_EQ(b->clBk, clBtnFace);
-  EXPECT_EQ(UnicodeString(b->Caption), UnicodeString(u"FmBtn"));
-  EXPECT_EQ(eBtnTextPos(b->FmTextPos), btp_mm);
-  EXPECT_TRUE(bool(b->FmTextRatCnt));
-  EXPECT_EQ(b->ptTextRat, TPoint(0, 0));
+  ExpectDefaultSettings(*b);
   // The gaps were restored before the geometry was taken, the outer width after it.
   EXPECT_EQ(b->rcInner, TRect(9, 9, 81, 31));
 }

@@ -1,4 +1,6 @@
 // The render: background, picture, frames and bands, caption, and the one copy to the window.
+#include <algorithm>
+
 #include "fmbtn_fixture.h"
 
 namespace {
@@ -132,6 +134,48 @@ TEST_F(FmBtnTest, CaptionTurnsAboutThePivotUnshiftedByTheOffsets) {
   EXPECT_LT(right, e.cx);
 }
 
+TEST_F(FmBtnTest, OffsetsShiftAPivotTurnedCaptionWithoutMovingThePivot) {
+  TProbe* b = Hosted();
+  b->FmTextColor = clRed;
+  b->FmWidthOuter = 0;
+  b->FmWidthInner = 0;
+  b->FmTextRatCnt = false;  // pivot (45, 20), the buffer's centre
+  const TPoint pivot = b->ptTextRat;
+  auto inkOf = [&] {
+    std::vector<TPoint> ink;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 0; x < 90; ++x)
+        if (Face(b, x, y) == Rgb(clRed)) ink.push_back({x, y});
+    return ink;
+  };
+  // Were the pivot shifted with the caption point, the turn would carry the shift away from
+  // (3, -2) at any angle but 0, and cancel it at 0.
+  for (int angle : {0, 90, 30}) {
+    SCOPED_TRACE(angle);
+    b->FmTextRatAng_Deg = angle;
+    b->FmTextOfxX = 0;
+    b->FmTextOfxY = 0;
+    Settle();
+    const std::vector<TPoint> still = inkOf();
+    ASSERT_FALSE(still.empty());
+    b->FmTextOfxX = 3;
+    b->FmTextOfxY = -2;
+    Settle();
+    EXPECT_EQ(b->ptTextRat, pivot);
+    const std::vector<TPoint> moved = inkOf();
+    auto inside = [](TPoint p) { return p.x >= 0 && p.x < 90 && p.y >= 0 && p.y < 40; };
+    for (TPoint p : still) {
+      if (!inside({p.x + 3, p.y - 2})) continue;
+      EXPECT_EQ(Face(b, p.x + 3, p.y - 2), Rgb(clRed)) << p.x << "," << p.y;
+    }
+    for (TPoint p : moved) {
+      if (!inside({p.x - 3, p.y + 2})) continue;
+      EXPECT_NE(std::find(still.begin(), still.end(), TPoint(p.x - 3, p.y + 2)), still.end())
+          << p.x << "," << p.y;
+    }
+  }
+}
+
 TEST_F(FmBtnTest, AnEmptyCaptionDrawsNothingAndAZeroWidthOneRaisesNothing) {
   TProbe* b = Hosted();
   b->Caption = u"";
@@ -180,12 +224,12 @@ TEST_F(FmBtnTest, PaintsAndPropertyChangesLeaveNoGdiObjectsBehind) {
   b->FmPicture = Stripes({clRed, clLime}).get();
   b->FmTextRatAng_Deg = 45;
   Settle();
-  const int before = w32::live_gdi_objects();
+  const int before = w32::testing::live_gdi_objects();
   for (int i = 0; i < 1000; ++i) {
     b->Invalidate();
     Settle();
   }
-  EXPECT_EQ(w32::live_gdi_objects(), before);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before);
   for (int i = 0; i < 1000; ++i) {
     b->FmTextRatAng_Deg = float(i % 360);
     b->FmTextHeight = -10 - i % 7;
@@ -194,7 +238,7 @@ TEST_F(FmBtnTest, PaintsAndPropertyChangesLeaveNoGdiObjectsBehind) {
     (void)LONG(b->FmTextWidth);
   }
   Settle();
-  EXPECT_EQ(w32::live_gdi_objects(), before);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before);
 }
 
 }  // namespace

@@ -119,6 +119,38 @@ TEST_F(PointerTest, PreProcessLetsThePlatformHandleEachMessageFirst) {
   EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(PointerTest, LosingTheCaptureWhileHeldLeavesTheStatusAlone) {
+  Press(At(45, 20));
+  ASSERT_EQ(GetCapture(), HWND(b->Handle));
+  SetCapture(form->Handle);  // another window takes the pointer while the button is held
+  Settle();
+  EXPECT_EQ(b->eStatus, bst_down);
+  EXPECT_EQ(Shown(b, 45, 20), Rgb(clBtnShadow));
+  Release(At(45, 20));  // goes to the window holding the capture now
+  EXPECT_EQ(b->eStatus, bst_down);
+  EXPECT_EQ(clicks, 0);
+  ReleaseCapture();
+}
+
+TEST_F(PointerTest, AfterRecreateWndPressesAndPaintsStillReachTheControl) {
+  const HWND before = b->Handle;
+  b->RecreateWnd();
+  Settle();
+  ASSERT_NE(HWND(b->Handle), before);
+  ASSERT_TRUE(IsWindow(b->Handle));
+  b->FmBKUpColor = clYellow;  // a paint of the new window draws the face
+  Settle();
+  EXPECT_EQ(Shown(b, 45, 20), Rgb(clYellow));
+  Press(At(45, 20));
+  EXPECT_EQ(b->eStatus, bst_down);
+  EXPECT_EQ(statusAtMouseDown, bst_down) << "the control's own procedure came first";
+  EXPECT_EQ(Shown(b, 45, 20), Rgb(clBtnShadow));
+  Release(At(45, 20));
+  EXPECT_EQ(b->eStatus, bst_up);
+  EXPECT_EQ(Shown(b, 45, 20), Rgb(clYellow));
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(FmBtnTest, LatchAndBackgroundSettersEndInTheStatusMachine) {
   TProbe* b = Hosted();
   b->FmLatch = true;

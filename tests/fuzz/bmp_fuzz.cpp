@@ -8,7 +8,7 @@
 #include "Graphics.h"
 #include "Streams.h"
 #include "fuzz_promise.h"
-#include "win32/gdi/target_dc.h"
+#include "testing.h"
 
 namespace {
 
@@ -51,12 +51,12 @@ void CheckRoundTrip(const std::vector<uint8_t>& file) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const int before = w32::live_gdi_objects();
+  const int before = w32::testing::live_gdi_objects();
   try {
     CheckRoundTrip(std::vector<uint8_t>(data, data + size));
   } catch (const std::exception& e) {
     BrokenPromise(std::string("a picture raised an undocumented exception: ") + e.what());
   }
-  if (w32::live_gdi_objects() != before) BrokenPromise("the picture left GDI objects behind");
+  if (w32::testing::live_gdi_objects() != before) BrokenPromise("the picture left GDI objects behind");
   return 0;
 }

@@ -7,7 +7,7 @@
 #include "System.h"
 #include "fuzz_promise.h"
 #include "snapshot.h"
-#include "win32/gdi/target_dc.h"
+#include "testing.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const int before = w32::live_gdi_objects();
+  const int before = w32::testing::live_gdi_objects();
   Render(std::vector<uint8_t>(data, data + size));
-  const int after = w32::live_gdi_objects();
+  const int after = w32::testing::live_gdi_objects();
   if (after != before)
     BrokenPromise("the form left " + std::to_string(after - before) + " GDI objects behind");
   return 0;

@@ -1,6 +1,6 @@
 // Handles, selection, deletion and object descriptions.
 #include "gdi_fixture.h"
-#include "target_dc.h"
+#include "testing.h"
 
 #include <tuple>
 
@@ -32,17 +32,17 @@ TEST(GdiObjects, InvalidAndStaleHandlesAreRefused) {
 }
 
 TEST(GdiObjects, LiveCountShowsLeaksButNotStockObjects) {
-  int before = w32::live_gdi_objects();
+  int before = w32::testing::live_gdi_objects();
   HDC dc = CreateCompatibleDC(nullptr);
   HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
   HBITMAP bitmap = CreateCompatibleBitmap(dc, 4, 4);
   GetStockObject(WHITE_BRUSH);
   GetSysColorBrush(COLOR_BTNFACE);
-  EXPECT_EQ(w32::live_gdi_objects(), before + 3);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before + 3);
   DeleteObject(brush);
   DeleteObject(bitmap);
   DeleteDC(dc);
-  EXPECT_EQ(w32::live_gdi_objects(), before);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before);
 }
 
 TEST(GdiObjects, SelectReturnsThePreviousObjectOfItsKind) {
@@ -61,7 +61,7 @@ TEST(GdiObjects, SelectReturnsThePreviousObjectOfItsKind) {
 }
 
 TEST(GdiObjects, SelectedPenIsFreedWhenItsDcLetsGo) {
-  int before = w32::live_gdi_objects();
+  int before = w32::testing::live_gdi_objects();
   HDC dc = CreateCompatibleDC(nullptr);
   HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
   HGDIOBJ old = SelectObject(dc, pen);
@@ -70,7 +70,7 @@ TEST(GdiObjects, SelectedPenIsFreedWhenItsDcLetsGo) {
   SelectObject(dc, old);
   EXPECT_EQ(GetObjectType(pen), 0u);
   DeleteDC(dc);
-  EXPECT_EQ(w32::live_gdi_objects(), before);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before);
 }
 
 TEST(GdiObjects, BitmapLivesInOneDcAndCannotBeDeletedThere) {

@@ -13,8 +13,8 @@
 #ifdef _WIN32
 inline int LiveGdiObjects() { return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)); }
 #else
-#include "target_dc.h"
-inline int LiveGdiObjects() { return w32::live_gdi_objects(); }
+#include "testing.h"
+inline int LiveGdiObjects() { return w32::testing::live_gdi_objects(); }
 #endif
 
 inline std::unique_ptr<TBitmap> FilledBitmap(int width, int height, TColor color) {

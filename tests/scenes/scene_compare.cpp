@@ -9,11 +9,16 @@
 #include <string>
 
 #include "known_differences.h"
-#include "png_file.h"
+#include "png_io.h"
 #include "scene_comparison.h"
 #include "scene_dump.h"
 
 namespace {
+
+void write_png(const std::string& path, int width, int height, std::vector<uint32_t> pixels) {
+  if (!w32::write_png(w32::Surface{pixels.data(), width, height, width}, path.c_str()))
+    throw std::runtime_error(path + ": cannot be written");
+}
 
 void write_pictures(const std::string& dir, const SceneImage& ours, const SceneImage& gdi) {
   const std::string base = dir + "/" + ours.name;

@@ -63,7 +63,6 @@ void MessageLog::TearDown() {
   MSG m;
   while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
   }
-  w32::testing::message_boxes_shown().clear();
   current = nullptr;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/user/testing.h"
+#include "testing.h"
 #include "windows.h"
 
 namespace user_test {
@@ -45,6 +45,7 @@ class MessageLog : public ::testing::Test {
 
   std::vector<Logged> log;
   std::vector<std::pair<HWND, std::string>> names;
+  w32::testing::MessageBoxRecorder message_boxes;
   const char16_t* dblclk_class = u"RecordingDbl";
   const char16_t* plain_class = u"RecordingPlain";
 };

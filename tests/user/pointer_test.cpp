@@ -95,12 +95,20 @@ struct SecondClick {
 };
 
 TEST_F(Pointer, SecondPressBecomesADoubleClickOnlyWhenCloseInTimeAndPlace) {
+  // The limits a program reads are the ones input decides by: Windows' defaults.
+  const DWORD limit = GetDoubleClickTime();
+  const int half_width = GetSystemMetrics(SM_CXDOUBLECLK) / 2;
+  const int half_height = GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  EXPECT_EQ(limit, 500u);
+  EXPECT_EQ(half_width, 2);
+  EXPECT_EQ(half_height, 2);
   const SecondClick cases[] = {
       {"quick, same place", 100, {0, 0}, Button::left, "button:WM_LBUTTONDBLCLK"},
-      {"at the time limit", 500, {0, 0}, Button::left, "button:WM_LBUTTONDBLCLK"},
-      {"too slow", 501, {0, 0}, Button::left, "button:WM_LBUTTONDOWN"},
-      {"moved within the box", 100, {2, -2}, Button::left, "button:WM_LBUTTONDBLCLK"},
-      {"moved too far", 100, {3, 0}, Button::left, "button:WM_LBUTTONDOWN"},
+      {"at the time limit", limit, {0, 0}, Button::left, "button:WM_LBUTTONDBLCLK"},
+      {"too slow", limit + 1, {0, 0}, Button::left, "button:WM_LBUTTONDOWN"},
+      {"moved within the box", 100, {half_width, -half_height}, Button::left, "button:WM_LBUTTONDBLCLK"},
+      {"moved too far", 100, {half_width + 1, 0}, Button::left, "button:WM_LBUTTONDOWN"},
+      {"moved too far down", 100, {0, half_height + 1}, Button::left, "button:WM_LBUTTONDOWN"},
       {"right button", 100, {0, 0}, Button::right, "button:WM_RBUTTONDBLCLK"},
   };
   for (const SecondClick& c : cases) {

@@ -109,7 +109,7 @@ TEST_F(Queue, HeadlessGetMessageWithNothingToWaitForEnds) {
 TEST_F(Queue, MessageBoxesAreRecordedAndAnsweredHeadless) {
   EXPECT_EQ(MessageBoxW(nullptr, u"Disk full", u"Project1", MB_OK | MB_ICONERROR), IDOK);
   EXPECT_EQ(MessageBoxW(nullptr, nullptr, nullptr, MB_OK), IDOK);
-  auto& shown = w32::testing::message_boxes_shown();
+  auto& shown = message_boxes.shown();
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0].caption, u"Project1");
   EXPECT_EQ(shown[0].text, u"Disk full");
@@ -157,6 +157,45 @@ TEST_F(Queue, WindowTextAndLongValues) {
   WCHAR name[32];
   EXPECT_EQ(GetClassNameW(child, name, 32), 12);
   EXPECT_EQ(std::u16string(name), u"RecordingDbl");
+}
+
+TEST_F(Queue, WindowExtraBytesAreReadAndWrittenAtTheirWin32Sizes) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"ExtraBytes";
+  wc.cbWndExtra = 4 + sizeof(LONG_PTR);  // one LONG at 0, one pointer-sized value at 4
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  HWND hwnd = CreateWindowExW(0, u"ExtraBytes", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                              nullptr, nullptr);
+  ASSERT_NE(hwnd, nullptr);
+  const LONG_PTR pointer = static_cast<LONG_PTR>(0x0123456789ABCDEFll & UINTPTR_MAX);
+
+  EXPECT_EQ(SetWindowLongW(hwnd, 0, 0x11223344), 0);
+  EXPECT_EQ(SetWindowLongPtrW(hwnd, 4, pointer), 0);
+  EXPECT_EQ(GetWindowLongW(hwnd, 0), 0x11223344);  // the LongPtr write left it alone
+  EXPECT_EQ(GetWindowLongPtrW(hwnd, 4), pointer);
+  EXPECT_EQ(SetWindowLongW(hwnd, 0, -1), 0x11223344);  // gives back what was there
+  EXPECT_EQ(SetWindowLongPtrW(hwnd, 4, 7), pointer);
+  // Past the end nothing is read or written.
+  const int end = static_cast<int>(wc.cbWndExtra);
+  EXPECT_EQ(SetWindowLongW(hwnd, end - 3, 5), 0);
+  EXPECT_EQ(GetWindowLongW(hwnd, end - 3), 0);
+  EXPECT_EQ(GetWindowLongPtrW(hwnd, 4 + 1), 0);
+  EXPECT_EQ(GetWindowLongPtrW(hwnd, 4), 7);
+  DestroyWindow(hwnd);
+  UnregisterClassW(u"ExtraBytes", nullptr);
+
+  // A class with four extra bytes can use offset 0 through the Long pair.
+  wc.lpszClassName = u"FourExtraBytes";
+  wc.cbWndExtra = 4;
+  ASSERT_NE(RegisterClassExW(&wc), 0);
+  hwnd = CreateWindowExW(0, u"FourExtraBytes", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                         nullptr, nullptr);
+  EXPECT_EQ(SetWindowLongW(hwnd, 0, 42), 0);
+  EXPECT_EQ(GetWindowLongW(hwnd, 0), 42);
+  DestroyWindow(hwnd);
+  UnregisterClassW(u"FourExtraBytes", nullptr);
 }
 
 }  // namespace

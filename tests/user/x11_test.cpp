@@ -5,9 +5,10 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "win32/user/testing.h"
+#include "testing.h"
 #include "windows.h"
 
 #include <X11/Xlib.h>
@@ -91,6 +92,35 @@ class X11 : public ::testing::Test {
     XFlush(observer);
   }
 
+  // The _NET_WM_NAME of every top-level X window, as the window manager reads it.
+  std::vector<std::string> window_manager_titles() {
+    const Atom name = XInternAtom(observer, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(observer, "UTF8_STRING", False);
+    std::vector<std::string> titles;
+    ::Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(observer, DefaultRootWindow(observer), &root, &parent, &children, &count)) return titles;
+    for (unsigned i = 0; i < count; ++i) {
+      Atom type;
+      int format;
+      unsigned long items, after;
+      unsigned char* data = nullptr;
+      if (XGetWindowProperty(observer, children[i], name, 0, 1024, False, utf8, &type, &format, &items,
+                             &after, &data) == Success && data) {
+        titles.emplace_back(reinterpret_cast<const char*>(data), items);
+        XFree(data);
+      }
+    }
+    if (children) XFree(children);
+    return titles;
+  }
+
+  bool shows_title(const std::string& title) {
+    for (const std::string& t : window_manager_titles())
+      if (t == title) return true;
+    return false;
+  }
+
   bool got(HWND hwnd, UINT msg) const {
     for (const MSG& m : received)
       if (m.hwnd == hwnd && m.message == msg) return true;
@@ -150,8 +180,9 @@ TEST_F(X11, WindowManagerCloseAndMessageBoxDismissedByAClick) {
     KillTimer(nullptr, id);
     self->click_at((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   });
+  w32::testing::MessageBoxRecorder message_boxes;
   EXPECT_EQ(MessageBoxW(top, u"Something went wrong", u"Project1", MB_OK), IDOK);
-  ASSERT_EQ(w32::testing::message_boxes_shown().size(), 1u);
+  ASSERT_EQ(message_boxes.shown().size(), 1u);
   EXPECT_TRUE(IsWindowEnabled(top));  // the owner is usable again
 
   // The window manager's close: a WM_DELETE_WINDOW client message from another client.
@@ -183,3 +214,14 @@ TEST_F(X11, WindowManagerCloseAndMessageBoxDismissedByAClick) {
 }
 
 }  // namespace
+
+TEST_F(X11, TitlesBeyondTheBasicPlaneReachTheWindowManagerAsUtf8) {
+  // U+1F600 is a surrogate pair in UTF-16 and four bytes in UTF-8.
+  HWND top = CreateWindowExW(0, u"X11Test", u"Smile \U0001F600", WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                             10, 10, 120, 80, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(pump_until([&] { return shows_title("Smile \xF0\x9F\x98\x80"); }));
+  SetWindowTextW(top, u"\U0001F600 \u00E9");
+  EXPECT_TRUE(pump_until([&] { return shows_title("\xF0\x9F\x98\x80 \xC3\xA9"); }));
+  DestroyWindow(top);
+}

@@ -10,13 +10,14 @@
 #include "Filer.h"
 #include "FormText.h"
 #include "Forms.h"
+#include "GdiSupport.h"
 #include "Resources.h"
 #include "Streams.h"
 #include "Unit1.h"
 #include "uFMBtn.h"
 #ifndef _WIN32
-#include "win32/display/display.h"
-#include "win32/gdi/png_writer.h"
+#include "png_io.h"
+#include "testing.h"
 #endif
 
 namespace {
@@ -69,15 +70,8 @@ std::unique_ptr<TForm> MakeForm(const std::vector<uint8_t>& binary) {
 class TClientCapture {
  public:
   TClientCapture(HWND window, int width, int height) : window_(window), screen_(GetDC(window)) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     memory_ = CreateCompatibleDC(screen_);
-    dib_ = CreateDIBSection(memory_, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    dib_ = CreateTopDownDib(width, height, &bits_);
     if (!screen_ || !memory_ || !dib_ || !bits_) {
       Free();
       throw EOutOfResources(UnicodeString("Cannot capture a client area of " + std::to_string(width) + " x " +
@@ -119,7 +113,7 @@ void HandleWaitingMessages() {
 
 TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
 #ifndef _WIN32
-  w32::display::force_headless();
+  w32::testing::use_headless_display();
 #endif
   Ufmbtn::Register();
   RegisterClass(TForm1::StaticClassInfo());

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "display.h"
+#include "utf16.h"
 #include "windows.h"
 
 #include <X11/Xatom.h>
@@ -18,23 +19,6 @@
 namespace w32::display {
 
 namespace {
-
-std::string utf8_of(const std::u16string& s) {
-  std::string out;
-  for (char16_t c : s) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 UINT vk_of(KeySym sym) {
   if (sym >= XK_a && sym <= XK_z) return static_cast<UINT>('A' + (sym - XK_a));
@@ -133,7 +117,7 @@ class X11 final : public Display {
 
   void set_title(NativeWindow w, const std::u16string& title) override {
     if (!w) return;
-    const std::string utf8 = utf8_of(title);
+    const std::string utf8 = text::to_utf8(title);
     XChangeProperty(dpy_, static_cast<::Window>(w), net_wm_name_, utf8_string_, 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(utf8.data()),
                     static_cast<int>(utf8.size()));

@@ -1,5 +1,6 @@
 // The handle table, stock objects and the object calls that need no device context.
 #include "objects.h"
+#include "object_count.h"
 
 #include <cstring>
 #include <new>
@@ -145,9 +146,9 @@ void release_selection(HGDIOBJ handle) {
 
 }  // namespace w32::gdi
 
-namespace w32 {
-int live_gdi_objects() { return gdi::handle_table.live; }
-}  // namespace w32
+namespace w32::gdi {
+int live_objects() { return handle_table.live; }
+}  // namespace w32::gdi
 
 using namespace w32::gdi;
 

@@ -1,14 +1,9 @@
-// Rectangle helpers. Results are computed in 64 bits and wrap to 32 like Win32's.
-#include <algorithm>
-#include <cstdint>
-
+// Win32's rectangle calls over the subset's rectangle helpers. Moves wrap to 32 bits like
+// Win32's.
+#include "rect.h"
 #include "win32/gdi.h"
 
-namespace {
-
-LONG wrap(int64_t v) { return static_cast<LONG>(static_cast<uint32_t>(v)); }
-
-}  // namespace
+using w32::add_wrapping;
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
   if (!rect) return FALSE;
@@ -26,49 +21,29 @@ BOOL CopyRect(LPRECT dst, const RECT* src) {
 
 BOOL InflateRect(LPRECT rect, int dx, int dy) {
   if (!rect) return FALSE;
-  *rect = {wrap(int64_t{rect->left} - dx), wrap(int64_t{rect->top} - dy),
-           wrap(int64_t{rect->right} + dx), wrap(int64_t{rect->bottom} + dy)};
+  *rect = {add_wrapping(rect->left, -int64_t{dx}), add_wrapping(rect->top, -int64_t{dy}),
+           add_wrapping(rect->right, dx), add_wrapping(rect->bottom, dy)};
   return TRUE;
 }
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy) {
   if (!rect) return FALSE;
-  *rect = {wrap(int64_t{rect->left} + dx), wrap(int64_t{rect->top} + dy),
-           wrap(int64_t{rect->right} + dx), wrap(int64_t{rect->bottom} + dy)};
+  *rect = w32::offset(*rect, dx, dy);
   return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* rect) {
-  return !rect || rect->left >= rect->right || rect->top >= rect->bottom;
-}
+BOOL IsRectEmpty(const RECT* rect) { return !rect || w32::rect_empty(*rect); }
 
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
   if (!dst || !a || !b) return FALSE;
-  RECT r{std::max(a->left, b->left), std::max(a->top, b->top), std::min(a->right, b->right),
-         std::min(a->bottom, b->bottom)};
-  if (IsRectEmpty(&r)) {
-    SetRectEmpty(dst);
-    return FALSE;
-  }
-  *dst = r;
-  return TRUE;
+  *dst = w32::intersect(*a, *b);
+  return !w32::rect_empty(*dst);
 }
 
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
   if (!dst || !a || !b) return FALSE;
-  if (IsRectEmpty(a) && IsRectEmpty(b)) {
-    SetRectEmpty(dst);
-    return FALSE;
-  }
-  if (IsRectEmpty(a)) {
-    *dst = *b;
-  } else if (IsRectEmpty(b)) {
-    *dst = *a;
-  } else {
-    *dst = {std::min(a->left, b->left), std::min(a->top, b->top), std::max(a->right, b->right),
-            std::max(a->bottom, b->bottom)};
-  }
-  return TRUE;
+  *dst = w32::unite(*a, *b);
+  return !w32::rect_empty(*dst);
 }
 
 BOOL EqualRect(const RECT* a, const RECT* b) {
@@ -76,6 +51,4 @@ BOOL EqualRect(const RECT* a, const RECT* b) {
          a->bottom == b->bottom;
 }
 
-BOOL PtInRect(const RECT* rect, POINT p) {
-  return rect && p.x >= rect->left && p.x < rect->right && p.y >= rect->top && p.y < rect->bottom;
-}
+BOOL PtInRect(const RECT* rect, POINT p) { return rect && w32::contains(*rect, p); }

@@ -1,13 +1,12 @@
 #pragma once
 // Milliseconds as GetTickCount counts them. Tests can stop the clock and move it by hand, so
 // double clicks and timers are decided by the test, not by how fast the machine is.
+#include "user_driver.h"
 #include "win32/types.h"
 
 namespace w32::user {
 
 DWORD tick_count();
 bool clock_is_manual();
-void set_manual_clock(DWORD now);
-void advance_manual_clock(DWORD ms);
 
 }  // namespace w32::user

@@ -10,10 +10,6 @@ namespace w32::user {
 
 namespace {
 
-constexpr UINT double_click_ms = 500;
-constexpr int double_click_width = 4;   // SM_CXDOUBLECLK
-constexpr int double_click_height = 4;  // SM_CYDOUBLECLK
-
 struct PointerState {
   POINT position{0, 0};
   HWND capture = nullptr;

@@ -4,10 +4,17 @@
 #include <bitset>
 #include <optional>
 
-#include "../display/display.h"
+#include "display.h"
+#include "user_driver.h"
 #include "window.h"
 
 namespace w32::user {
+
+// How near in time and place a second press must follow the first to make a double click:
+// input decides by these, GetDoubleClickTime and GetSystemMetrics report them.
+constexpr UINT double_click_ms = 500;
+constexpr int double_click_width = 4;   // SM_CXDOUBLECLK
+constexpr int double_click_height = 4;  // SM_CYDOUBLECLK
 
 struct KeyState {
   std::bitset<256> down;
@@ -36,9 +43,6 @@ std::optional<MSG> route_input(const RawInput& input);
 KeyState& device_keys();   // as the devices are now (GetAsyncKeyState)
 KeyState& message_keys();  // as of the input message being handled (GetKeyState)
 POINT last_pointer_position();
-
-// The window layer's side of the display: every input event, from X11 or from a test.
-display::InputSink& input_sink();
 
 // The deepest visible window under `screen`, and whether it and its ancestors take input.
 Window* window_at(POINT screen, bool skip_disabled);

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "../display/display.h"
-#include "text/utf16.h"
-#include "testing.h"
+#include "display.h"
+#include "user_driver.h"
+#include "utf16.h"
 #include "window.h"
 
 namespace w32::user {
@@ -19,10 +20,6 @@ constexpr int button_width = 88;
 constexpr int button_height = 26;
 const char16_t box_class[] = u"W32MessageBox";
 const char16_t button_class[] = u"W32MessageBoxButton";
-
-std::string to_utf8(const std::u16string& s) {
-  return w32::text::to_utf8(s.data(), static_cast<int>(s.size()));
-}
 
 std::vector<std::u16string> split_lines(const std::u16string& text) {
   std::vector<std::u16string> lines(1);
@@ -177,30 +174,31 @@ void run_box(HWND owner, const std::u16string& text, const std::u16string& capti
   }
 }
 
-}  // namespace
-
-}  // namespace w32::user
-
-namespace w32::testing {
-
-std::vector<MessageBoxShown>& message_boxes_shown() {
-  static auto* shown = new std::vector<MessageBoxShown>;
-  return *shown;
+MessageBoxObserver& message_box_observer() {
+  static auto* observer = new MessageBoxObserver;
+  return *observer;
 }
 
-}  // namespace w32::testing
+}  // namespace
+
+void observe_message_boxes(MessageBoxObserver observer) {
+  message_box_observer() = std::move(observer);
+}
+
+}  // namespace w32::user
 
 using namespace w32::user;
 
 int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
   const std::u16string body = text ? text : u"";
   const std::u16string title = caption ? caption : u"Error";  // Win32's caption when none is given
-  w32::testing::message_boxes_shown().push_back({title, body, type});
+  if (const MessageBoxObserver& observe = message_box_observer()) observe(title, body, type);
   // A box belongs to its owner's top-level window, whatever window of it was named.
   Window* o = find_window(owner);
   owner = o ? top_level_of(*o).handle : nullptr;
   if (w32::display::current().headless()) {
-    std::fprintf(stderr, "%s: %s\n", to_utf8(title).c_str(), to_utf8(body).c_str());
+    std::fprintf(stderr, "%s: %s\n", w32::text::to_utf8(title).c_str(),
+                 w32::text::to_utf8(body).c_str());
     return IDOK;
   }
   run_box(owner, body, title);

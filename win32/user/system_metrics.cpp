@@ -1,8 +1,11 @@
 // GetSystemMetrics. Our windows have no frame of their own, so frame and caption sizes are
 // those a program would see on a default Windows desktop, used only for its own layout.
-#include "../display/display.h"
+#include "display.h"
+#include "input.h"
 #include "window.h"
 #include "windows.h"
+
+using namespace w32::user;
 
 int GetSystemMetrics(int index) {
   const SIZE screen = w32::display::current().screen_size();
@@ -39,8 +42,8 @@ int GetSystemMetrics(int index) {
     case SM_CYMAXTRACK: return w32::user::max_tracking_size().cy;
     case SM_CXMIN: return 112;
     case SM_CYMIN: return 27;
-    case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return 4;
+    case SM_CXDOUBLECLK: return double_click_width;
+    case SM_CYDOUBLECLK: return double_click_height;
     case SM_CXDRAG:
     case SM_CYDRAG: return 4;
     case SM_MOUSEPRESENT:

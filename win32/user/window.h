@@ -6,10 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "../display/display.h"
+#include "display.h"
+#include "rect.h"
 #include "windows.h"
 
 namespace w32::user {
+
+// The subset's rectangle helpers, by their plain names in the window layer's files too.
+using w32::add_wrapping;
+using w32::contains;
+using w32::intersect;
+using w32::offset;
+using w32::rect_empty;
+using w32::unite;
 
 struct WindowClass {
   std::u16string name;
@@ -106,19 +115,5 @@ int clamp_extent(int v);  // 0 .. coordinate_limit
 // the screen and a frame on each side (the maximum tracking size), as Win32 keeps it.
 SIZE max_tracking_size();
 void clamp_to_tracking_size(DWORD style, int& width, int& height);
-
-// Adds as 32-bit Win32 arithmetic does: wrapping, never undefined.
-inline LONG add_wrapping(LONG a, LONG b) {
-  return static_cast<LONG>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
-
-// ---- small rectangle helpers ----------------------------------------------------------------
-inline bool rect_empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
-RECT intersect(const RECT& a, const RECT& b);
-RECT unite(const RECT& a, const RECT& b);  // bounding rectangle; empty operands are ignored
-RECT offset(RECT r, int dx, int dy);
-inline bool contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
 
 }  // namespace w32::user

@@ -92,15 +92,38 @@ int GetWindowTextLengthW(HWND hwnd) {
   return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
+namespace {
+
+// A value of the window's extra bytes (cbWndExtra) at byte `index`, as wide as T: 4 bytes for
+// the Long calls, a pointer's size for the LongPtr calls. Out of range reads 0 and writes
+// nothing, as Win32 answers ERROR_INVALID_INDEX.
+template <typename T>
+bool extra_fits(const Window& w, int index) {
+  return index >= 0 && static_cast<size_t>(index) + sizeof(T) <= w.extra.size();
+}
+
+template <typename T>
+T read_extra(const Window& w, int index) {
+  T value = 0;
+  if (extra_fits<T>(w, index)) std::memcpy(&value, w.extra.data() + index, sizeof value);
+  return value;
+}
+
+// Writes `value` and gives back what was there before.
+template <typename T>
+T write_extra(Window& w, int index, T value) {
+  if (!extra_fits<T>(w, index)) return 0;
+  const T previous = read_extra<T>(w, index);
+  std::memcpy(w.extra.data() + index, &value, sizeof value);
+  return previous;
+}
+
+}  // namespace
+
 LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) {
   Window* w = find_window(hwnd);
   if (!w) return 0;
-  if (index >= 0) {
-    LONG_PTR value = 0;
-    if (static_cast<size_t>(index) + sizeof value > w->extra.size()) return 0;
-    std::memcpy(&value, w->extra.data() + index, sizeof value);
-    return value;
-  }
+  if (index >= 0) return read_extra<LONG_PTR>(*w, index);
   switch (index) {
     case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
     case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(w->instance);
@@ -126,12 +149,8 @@ static void change_style(HWND hwnd, int which, DWORD value) {
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
   Window* w = find_window(hwnd);
   if (!w) return 0;
+  if (index >= 0) return write_extra<LONG_PTR>(*w, index, value);
   const LONG_PTR previous = GetWindowLongPtrW(hwnd, index);
-  if (index >= 0) {
-    if (static_cast<size_t>(index) + sizeof value > w->extra.size()) return 0;
-    std::memcpy(w->extra.data() + index, &value, sizeof value);
-    return previous;
-  }
   switch (index) {
     case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
     case GWLP_HINSTANCE: w->instance = reinterpret_cast<HINSTANCE>(value); break;
@@ -145,11 +164,15 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) {
 }
 
 LONG GetWindowLongW(HWND hwnd, int index) {
-  return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
+  if (index < 0) return static_cast<LONG>(GetWindowLongPtrW(hwnd, index));
+  Window* w = find_window(hwnd);
+  return w ? read_extra<LONG>(*w, index) : 0;
 }
 
 LONG SetWindowLongW(HWND hwnd, int index, LONG value) {
-  return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
+  if (index < 0) return static_cast<LONG>(SetWindowLongPtrW(hwnd, index, value));
+  Window* w = find_window(hwnd);
+  return w ? write_extra<LONG>(*w, index, value) : 0;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "user_driver.h"
 #include "window.h"
 
 namespace w32::user {
@@ -56,6 +57,11 @@ void take_pixels(Window& w) {
   if (!w.pixels) return;
   display::current().destroy_window(w.pixels->native);
   w.pixels.reset();
+}
+
+Surface top_level_pixels(HWND top) {
+  Window* w = find_window(top);
+  return w && w->pixels ? w->pixels->surface() : Surface{};
 }
 
 }  // namespace w32::user

@@ -85,25 +85,4 @@ void clamp_to_tracking_size(DWORD style, int& width, int& height) {
   height = std::min(height, static_cast<int>(most.cy));
 }
 
-RECT intersect(const RECT& a, const RECT& b) {
-  RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-         std::min(a.bottom, b.bottom)};
-  return rect_empty(r) ? RECT{} : r;
-}
-
-RECT unite(const RECT& a, const RECT& b) {
-  if (rect_empty(a)) return rect_empty(b) ? RECT{} : b;
-  if (rect_empty(b)) return a;
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
-
-RECT offset(RECT r, int dx, int dy) {
-  r.left += dx;
-  r.right += dx;
-  r.top += dy;
-  r.bottom += dy;
-  return r;
-}
-
 }  // namespace w32::user

@@ -1,5 +1,5 @@
 // PNG output and input through libpng's simplified API.
-#include "png_writer.h"
+#include "png_io.h"
 
 #include <png.h>
 

@@ -1,11 +1,12 @@
 #pragma once
-// Driving the window layer from tests: input goes in at screen coordinates through the same
-// path X11 events take (hit testing, capture, double clicks, focus), the clock can be stopped
-// and moved by hand, and a top-level window's composited pixels can be read.
+// Driving our Win32 subset from tests, tools and benchmarks: a display that stays headless,
+// input at screen coordinates through the same path X11 events take (hit testing, capture,
+// double clicks, focus), a clock stopped and moved by hand, a top-level window's composited
+// pixels, the live GDI object count, and a recorder of message boxes.
 #include <string>
 #include <vector>
 
-#include "win32/gdi/surface.h"
+#include "surface.h"
 #include "windows.h"
 
 namespace w32::testing {
@@ -34,11 +35,29 @@ bool run_until_idle(int max_messages = 100000);
 // The pixels of a top-level window, children composited in; empty for anything else.
 Surface window_pixels(HWND top);
 
+// Live GDI objects (DCs, bitmaps, pens, brushes, fonts, regions), stock objects excluded.
+int live_gdi_objects();
+
 struct MessageBoxShown {
   std::u16string caption;
   std::u16string text;
   UINT type;
 };
-std::vector<MessageBoxShown>& message_boxes_shown();
+
+// Records every message box shown while it lives; the boxes are still shown (or, headless,
+// written to stderr) as without it. One recorder at a time.
+class MessageBoxRecorder {
+ public:
+  MessageBoxRecorder();
+  ~MessageBoxRecorder();
+  MessageBoxRecorder(const MessageBoxRecorder&) = delete;
+  MessageBoxRecorder& operator=(const MessageBoxRecorder&) = delete;
+
+  const std::vector<MessageBoxShown>& shown() const { return shown_; }
+  void clear() { shown_.clear(); }
+
+ private:
+  std::vector<MessageBoxShown> shown_;
+};
 
 }  // namespace w32::testing

@@ -1,5 +1,6 @@
 #pragma once
-// Walking UTF-16 text one code point at a time, and converting between UTF-16 and UTF-8.
+// Walking UTF-16 text one code point at a time, and converting between UTF-16 and UTF-8: the
+// one conversion of the subset, for fontconfig, font names, the terminal and the window manager.
 #include <cstdint>
 #include <string>
 
@@ -43,6 +44,10 @@ inline std::string to_utf8(const char16_t* text, int count) {
     }
   }
   return out;
+}
+
+inline std::string to_utf8(const std::u16string& text) {
+  return to_utf8(text.data(), static_cast<int>(text.size()));
 }
 
 // UTF-16 of UTF-8 text such as a font's family name; a malformed sequence becomes U+FFFD.

@@ -23,7 +23,4 @@ void detach_target_dc(HDC dc);
 // The target a DC draws through, or nullptr for memory DCs and invalid handles.
 DrawTarget* target_of_dc(HDC dc);
 
-// Live GDI objects (DCs, bitmaps, pens, brushes, fonts, regions), stock objects excluded.
-int live_gdi_objects();
-
 }  // namespace w32

@@ -1,8 +1,9 @@
 // PNG output round trip.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
-#include "gdi_fixture.h"
-#include "png_writer.h"
+#include "png_io.h"
 
 TEST(Png, WrittenPictureReadsBackTheSame) {
   std::vector<uint32_t> pixels(7 * 5);

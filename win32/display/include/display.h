@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "../gdi/surface.h"
+#include "surface.h"
 #include "win32/types.h"
 
 namespace w32::display {

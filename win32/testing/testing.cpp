@@ -1,9 +1,8 @@
 #include "testing.h"
 
-#include "../display/display.h"
-#include "clock.h"
-#include "input.h"
-#include "window.h"
+#include "display.h"
+#include "object_count.h"
+#include "user_driver.h"
 
 namespace w32::testing {
 
@@ -41,10 +40,17 @@ bool run_until_idle(int max_messages) {
   return false;
 }
 
-Surface window_pixels(HWND top) {
-  user::Window* w = user::find_window(top);
-  if (!w || !w->pixels) return Surface{};
-  return w->pixels->surface();
+Surface window_pixels(HWND top) { return user::top_level_pixels(top); }
+
+int live_gdi_objects() { return gdi::live_objects(); }
+
+MessageBoxRecorder::MessageBoxRecorder() {
+  user::observe_message_boxes(
+      [this](const std::u16string& caption, const std::u16string& text, UINT type) {
+        shown_.push_back({caption, text, type});
+      });
 }
+
+MessageBoxRecorder::~MessageBoxRecorder() { user::observe_message_boxes(nullptr); }
 
 }  // namespace w32::testing
