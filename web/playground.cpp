@@ -24,6 +24,9 @@
 namespace {
 
 std::unique_ptr<TForm> form;
+// The page shows controls up to this size; a larger one would cost the page its memory in
+// the button's own paint buffer before anything could be shown.
+constexpr int64_t kLargestSide = 4096;
 TFMBtn* button = nullptr;  // the button the panel edits: the form's first TFMBtn
 int clicks = 0;
 
@@ -84,6 +87,11 @@ void replace_form(const std::string& stored) {
   ReadComponent(stream, fresh.get());
   TFMBtn* fresh_button = first_button(*fresh);
   if (!fresh_button) throw Exception(u"The form has no TFMBtn for the panel to edit.");
+  for (int i = 0; i < fresh->ComponentCount(); ++i) {
+    auto* control = dynamic_cast<TControl*>(fresh->Components(i));
+    if (control && (control->Width > kLargestSide || control->Height > kLargestSide))
+      throw Exception(UnicodeString("The page shows controls up to " + std::to_string(kLargestSide) + " pixels wide and high."));
+  }
   fresh_button->OnClick = &count_click;
   fresh->Show();
   form = std::move(fresh);
@@ -96,7 +104,7 @@ std::string stored_text() {
   return ObjectBinaryToText(stream.Bytes());
 }
 
-// Runs `change`; a failure puts the form back as it was stored before and becomes the
+// Runs `change`; a failure, or a form that can no longer be stored, puts the form back as it was stored before and becomes the
 // message the page shows. Empty on success.
 template <class F>
 std::string transaction(F change) {
@@ -104,6 +112,7 @@ std::string transaction(F change) {
   std::string message;
   try {
     change();
+    stored_text();  // a change after which the form cannot be stored is undone too
     return "";
   } catch (const Exception& e) {
     message = e.Message.ToUtf8();
@@ -368,7 +377,11 @@ std::string ColourNames() {
 std::string SetProperty(std::string name, std::string text) {
   return transaction([&] {
     auto [object, prop] = resolve(name);
-    prop->Set(object, parse_value(name, prop->Type, text));
+    const TValue value = parse_value(name, prop->Type, text);
+    if (object == button && (name == "Width" || name == "Height") &&
+        std::get<int64_t>(value) > kLargestSide)
+      bad_value(name, text, "is larger than the page shows (" + std::to_string(kLargestSide) + " pixels).");
+    prop->Set(object, value);
   });
 }
 
@@ -389,7 +402,13 @@ std::string SetPicture(std::string name, std::string bytes) {
   });
 }
 
-std::string FormText() { return stored_text(); }
+std::string FormText() {
+  try {
+    return stored_text();
+  } catch (const Exception& e) {
+    return "// The form cannot be stored: " + e.Message.ToUtf8();
+  }
+}
 
 std::string LoadForm(std::string stored) {
   try {

@@ -348,14 +348,16 @@ def run(checks, url, downloads):
     checks.check("non-BMP picture: a message", "BMP" in checks.message(), checks.message())
     checks.check("non-BMP picture: form unchanged", checks.form_text() == before)
 
-    shown = page.js("document.querySelector('tr[data-name=\"FmGapH\"] input').value")
-    for value in ("99999999999", "12abc"):
+    # A value out of the type's range, not a number, a size the page does not show, a name
+    # the form cannot be stored with: each is refused as a whole.
+    for name, value in (("FmGapH", "99999999999"), ("FmGapH", "12abc"), ("Width", "30000"), ("Name", "1 bad")):
+        field = f"document.querySelector('tr[data-name=\"{name}\"] input')"
+        shown = page.js(f"{field}.value")
         page.js("document.getElementById('message').hidden = true")
-        checks.set_in_panel("FmGapH", "input", value)
-        checks.check(f"absurd number {value}: a message", "FmGapH" in checks.message(), checks.message())
-        checks.check(f"absurd number {value}: form unchanged", checks.form_text() == before)
-        checks.check(f"absurd number {value}: the field shows the value again",
-                     page.js("document.querySelector('tr[data-name=\"FmGapH\"] input').value") == shown)
+        checks.set_in_panel(name, "input", value)
+        checks.check(f"{name} = {value}: a message", checks.message() != "", checks.message())
+        checks.check(f"{name} = {value}: form unchanged", checks.form_text() == before)
+        checks.check(f"{name} = {value}: the field shows the value again", page.js(f"{field}.value") == shown)
 
 
 def load_file(page, selector, path):
@@ -404,7 +406,7 @@ def main():
         sys.exit("usage: browser_test.py PAGE_DIR SNAPSHOT_TOOL FORM_TOOL")
     page_dir, snapshot_tool, form_tool = sys.argv[1:]
     serve = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "serve")
-    with tempfile.TemporaryDirectory(prefix="fmbtn-browser-") as work:
+    with tempfile.TemporaryDirectory(prefix="fmbtn-browser-", ignore_cleanup_errors=True) as work:
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
         browser, ws_url = start_browser(os.path.join(work, "profile"))
