@@ -31,6 +31,7 @@ endif()
 # FmBtn::FmBtn, the one target a program links.
 add_library(FmBtn INTERFACE)
 target_link_libraries(FmBtn INTERFACE fmbtn)
+target_compile_features(FmBtn INTERFACE cxx_std_20)
 if(TARGET fmbtn_entry)
   target_link_libraries(FmBtn INTERFACE fmbtn_entry)
 endif()
