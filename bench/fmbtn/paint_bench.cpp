@@ -1,9 +1,9 @@
 // Time per paint of the framed button: the default 90 x 40 face, a face with a stretched
 // picture and a 45 degree caption, and a full-HD face. Each paint runs the whole render and
 // its copy to the (headless) window. The counter allocs/paint counts heap allocations per
-// paint; the caption font handle is the only thing a paint may create.
-// BM_PropertyChange and BM_ResizeByOnePixel time what a change costs on top of its paint;
-// buffer allocs counts allocations of 4 KiB and more (pixel buffers).
+// paint (per iteration of every benchmark here); buffer allocs counts those of 4 KiB and more
+// (pixel buffers). The caption font handle is the only thing a paint may create.
+// BM_PropertyChange and BM_ResizeByOnePixel time a change together with its paint.
 // BM_MemoryFloor is the least any paint of that size costs: one fill of the face and one copy.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +14,9 @@
 #include <cstring>
 #include <new>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "paint_faces.h"
 
@@ -35,6 +38,21 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
+// Every benchmark reports the same counters (the CSV output needs them in every row).
+class TAllocationCount {
+ public:
+  explicit TAllocationCount(benchmark::State& state) : state_(state) {}
+  ~TAllocationCount() {
+    const double n = double(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+    state_.counters["allocs"] = double(allocations - allocations_) / n;
+    state_.counters["buffer allocs"] = double(buffer_allocations - buffers_) / n;
+  }
+
+ private:
+  benchmark::State& state_;
+  const long allocations_ = allocations, buffers_ = buffer_allocations;
+};
+
 // Kept out of line so that a profiler can single out the timed paints.
 [[gnu::noinline]] void PaintRepeatedly(benchmark::State& state, TFMBtn& button) {
   for (auto _ : state) button.fnRender();
@@ -42,9 +60,8 @@ namespace {
 
 void Paint(benchmark::State& state, TFace face) {
   THostedButton host(face);
-  const long before = allocations;
+  TAllocationCount count(state);
   PaintRepeatedly(state, host.Button());
-  state.counters["allocs/paint"] = double(allocations - before) / double(state.iterations());
 }
 
 void BM_DefaultButton(benchmark::State& state) { Paint(state, TFace::Default); }
@@ -61,13 +78,12 @@ void BM_PropertyChange(benchmark::State& state) {
   THostedButton host(TFace::Default);
   TFMBtn& button = host.Button();
   float angle = 0;
-  const long before = allocations;
+  TAllocationCount count(state);
   for (auto _ : state) {
     angle = angle == 0 ? 10 : 0;
     button.FmTextRatAng_Deg = angle;
     button.fnRender();
   }
-  state.counters["allocs/change"] = double(allocations - before) / double(state.iterations());
 }
 BENCHMARK(BM_PropertyChange);
 
@@ -76,23 +92,32 @@ void BM_ResizeByOnePixel(benchmark::State& state) {
   THostedButton host(TFace::Default);
   TFMBtn& button = host.Button();
   int width = 90;
-  const long before = allocations, buffers_before = buffer_allocations;
+  TAllocationCount count(state);
   for (auto _ : state) {
     width = width == 90 ? 91 : 90;
     button.Width = width;
     button.fnRender();
   }
-  state.counters["allocs/resize"] = double(allocations - before) / double(state.iterations());
-  state.counters["buffer allocs/resize"] = double(buffer_allocations - buffers_before) / double(state.iterations());
 }
 BENCHMARK(BM_ResizeByOnePixel);
+
+// The fill as fast as the machine stores: four pixels at a time.
+void FillPixels(uint32_t* pixels, size_t n, uint32_t color) {
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i four = _mm_set1_epi32(int(color));
+  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), four);
+#endif
+  for (; i < n; ++i) pixels[i] = color;
+}
 
 void BM_MemoryFloor(benchmark::State& state) {
   const size_t pixels = size_t(state.range(0)) * size_t(state.range(1));
   std::vector<uint32_t> face(pixels), window(pixels);
   uint32_t color = 0xF0F0F0;
+  TAllocationCount count(state);
   for (auto _ : state) {
-    std::fill(face.begin(), face.end(), color);
+    FillPixels(face.data(), pixels, color);
     std::memcpy(window.data(), face.data(), pixels * sizeof(uint32_t));
     benchmark::DoNotOptimize(window.data());
     color ^= 1;

@@ -25,6 +25,23 @@ void combine_row(uint32_t* d, const uint32_t* s, int n, const SourceMix& mix) {
   for (int i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
 }
 
+// The source pixels of one destination row, converted: from `columns` when stretched, else
+// the n pixels from `first`. One loop per conversion, so none decides per pixel.
+void gather_row(uint32_t* out, const uint32_t* srow, const int64_t* columns, int64_t first, int n,
+                const Conversion& c) {
+  auto each = [&](auto convert) {
+    if (columns)
+      for (int i = 0; i < n; ++i) out[i] = convert(srow[columns[i]]);
+    else
+      for (int i = 0; i < n; ++i) out[i] = convert(srow[first + i]);
+  };
+  switch (c.kind) {
+    case Conversion::mono_to_color: each([&](uint32_t p) { return p ? c.one : c.zero; }); return;
+    case Conversion::color_to_mono: each([&](uint32_t p) { return p == c.key ? 0xFFFFFFu : 0u; }); return;
+    default: each([](uint32_t p) { return p; });
+  }
+}
+
 // Scratch kept between calls so that blits allocate nothing once warmed up.
 std::vector<int64_t>& column_map() {
   thread_local std::vector<int64_t> v;
@@ -74,12 +91,12 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
     int64_t s = sy_of(y);
     return s >= b.src_bounds.top && s < b.src_bounds.bottom;
   };
-  // An unstretched, unconverted copy reads the source row in place: destination column x
-  // reads source column x + shift, mirrored or not.
-  const bool direct = b.dst_mirror_x == b.src_mirror_x && b.width == b.src_width &&
-                      b.convert.kind == Conversion::none;
+  // Unstretched columns map one to one: destination column x reads source column x + shift,
+  // mirrored or not. An unconverted copy of them reads the source row in place.
+  const bool unstretched = b.dst_mirror_x == b.src_mirror_x && b.width == b.src_width;
+  const bool direct = unstretched && b.convert.kind == Conversion::none;
   const int64_t shift = b.src_x - b.x;
-  if (direct) {
+  if (unstretched) {
     left = std::max(left, b.src_bounds.left - shift);
     right = std::min(right, b.src_bounds.right - shift);
   } else {
@@ -97,7 +114,7 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
     columns.resize(n);
     row_buf.resize(n);
   }
-  if (!direct)
+  if (!unstretched)
     for (int i = 0; i < n; ++i) columns[i] = sx_of(left + i);
   const int64_t first_column = left + shift;
   // Reading rows bottom up keeps a downward overlapping copy within one surface intact.
@@ -112,13 +129,12 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
       continue;
     }
     const uint32_t* source = row_buf.data();
-    if (direct && dst.pixels != src.pixels) {
+    if (!direct)
+      gather_row(row_buf.data(), srow, unstretched ? nullptr : columns.data(), first_column, n, b.convert);
+    else if (dst.pixels != src.pixels)
       source = srow + first_column;
-    } else if (direct) {
+    else
       std::memcpy(row_buf.data(), srow + first_column, n * sizeof(uint32_t));
-    } else {
-      for (int i = 0; i < n; ++i) row_buf[i] = b.convert(srow[columns[i]]);
-    }
     combine_row(drow, source, n, mix);
   }
 }

@@ -15,14 +15,6 @@ struct Conversion {
   uint32_t zero = 0;  // mono_to_color: what a black (0) source pixel becomes
   uint32_t one = 0;   // mono_to_color: what a white source pixel becomes
   uint32_t key = 0;   // color_to_mono: the source colour that becomes white
-
-  uint32_t operator()(uint32_t p) const {
-    switch (kind) {
-      case mono_to_color: return p ? one : zero;
-      case color_to_mono: return p == key ? 0xFFFFFF : 0;
-      default: return p;
-    }
-  }
 };
 
 struct Blit {
@@ -50,13 +42,13 @@ enum class Axis { x, y };
 // Source pixel index for destination pixel i of n, the source being n_src long: GDI's
 // nearest-pixel mapping. Enlarging rounds alike on both axes; shrinking rounds differently
 // across and down, and once more for a single destination column of an unmirrored copy.
+// Extents come from ints, so n and n_src are at most 2^31 and every product fits in 64 bits.
 inline int64_t source_index(int64_t i, int64_t n, int64_t n_src, Axis axis, bool mirrored) {
-  using i128 = __int128;
   if (n == n_src) return i;
-  if (n > n_src) return static_cast<int64_t>((i128{i} * n_src + (n_src - 1) / 2) / n);
-  if (axis == Axis::y) return static_cast<int64_t>((i128{2} * i * n_src + n) / (i128{2} * n));
+  if (n > n_src) return (i * n_src + (n_src - 1) / 2) / n;
+  if (axis == Axis::y) return (2 * i * n_src + n) / (2 * n);
   int64_t bias = n == 1 && !mirrored ? 1 : (n - 1) / 2;
-  return static_cast<int64_t>(((i128{i} + 1) * n_src - 1 - bias) / n);
+  return ((i + 1) * n_src - 1 - bias) / n;
 }
 
 // Applies `b`. `src` may be the destination surface itself; overlapping unstretched copies
