@@ -101,7 +101,7 @@ void Object::operator delete(void* block, std::size_t size) noexcept {
   free_blocks[c] = ::new (block) FreeBlock{free_blocks[c]};
 }
 
-constinit HandleTable handle_table;
+W32_TABLE_CONSTINIT HandleTable handle_table;
 
 HGDIOBJ add_object(std::unique_ptr<Object> object) {
   HandleTable& t = handle_table;

@@ -125,7 +125,14 @@ struct HandleTable {
   std::vector<uint32_t> free;
   int live = 0;  // non-stock objects
 };
-extern constinit HandleTable handle_table;
+// Constant-initialized where the C++ library's vector allows it (not Emscripten's), so no
+// static constructor can find the table unmade.
+#ifdef __EMSCRIPTEN__
+#define W32_TABLE_CONSTINIT
+#else
+#define W32_TABLE_CONSTINIT constinit
+#endif
+extern W32_TABLE_CONSTINIT HandleTable handle_table;
 
 // Every GDI call looks its handles up, so this stays inline.
 inline Object* find_object(HGDIOBJ handle) {
