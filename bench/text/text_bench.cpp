@@ -28,7 +28,7 @@ void BM_DrawCaption(benchmark::State& state) {
   std::vector<uint32_t> pixels(size_t(width) * height, 0xF0F0F0);
   const w32::Surface surface{pixels.data(), width, height, width};
   const RECT clip{0, 0, width, height};
-  const w32::text::Font* font = w32::text::font_for(caption_font(LONG(state.range(2))));
+  const w32::text::FontRef font = w32::text::font_for(caption_font(LONG(state.range(2))));
   const w32::text::DrawArgs args{.x = width / 2 - 15, .y = height / 2 - 7, .color = 0};
   for (auto _ : state) {
     w32::text::draw(surface, clip, font, kCaption, kCaptionLength, args);
@@ -42,7 +42,7 @@ BENCHMARK(BM_DrawCaption)
     ->Args({1920, 1080, 450});
 
 void BM_ExtentCaption(benchmark::State& state) {
-  const w32::text::Font* font = w32::text::font_for(caption_font(LONG(state.range(0))));
+  const w32::text::FontRef font = w32::text::font_for(caption_font(LONG(state.range(0))));
   for (auto _ : state) benchmark::DoNotOptimize(w32::text::extent(font, kCaption, kCaptionLength));
 }
 BENCHMARK(BM_ExtentCaption)->Arg(0)->Arg(450);
