@@ -1,6 +1,8 @@
 // The caption: its font, its anchor, its turn and the caption properties.
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "fmbtn_fixture.h"
 
@@ -65,6 +67,34 @@ TEST_F(FmBtnTest, TextPosCentresATextBoxAtTheAnchorInsideTheDeflatedRectangle) {
   // Off the grid: the centre.
   EXPECT_EQ(b->fnGetTextPos(text, TRect(6, 6, 84, 34), 1, eBtnTextPos(9)), TPoint(xs[1], ys[1]));
   EXPECT_EQ(b->fnGetTextPos(text, TRect(6, 6, 84, 34), 1, eBtnTextPos(-1)), TPoint(xs[1], ys[1]));
+}
+
+// The default caption in the form's Tahoma measures what gdi32 measures under Wine, and is
+// drawn in the cell that extent centres on the middle of the 90 x 40 face.
+TEST_F(FmBtnTest, DefaultCaptionIsCentredByItsTahomaExtent) {
+  TProbe* b = Hosted();
+  WCHAR face[LF_FACESIZE] = {};
+  GetTextFaceW(b->cvBuf->Handle, LF_FACESIZE, face);
+  EXPECT_EQ(std::u16string(face), u"Tahoma");
+  const TSize e = b->cvBuf->TextExtent(u"FmBtn");
+  EXPECT_EQ(e.cx, 33);
+  EXPECT_EQ(e.cy, 13);
+  // Centred on (45, 20): the cell's corner lies at (45 - 16, 20 - 6).
+  const TRect cell(29, 14, 29 + e.cx, 14 + e.cy);
+  const COLORREF face_colour = Face(b, 12, 20);
+  int left = 90, top = 40, right = 0, bottom = 0;
+  for (int y = 8; y < 32; ++y)
+    for (int x = 8; x < 82; ++x)
+      if (Face(b, x, y) != face_colour) {
+        left = std::min(left, x);
+        top = std::min(top, y);
+        right = std::max(right, x + 1);
+        bottom = std::max(bottom, y + 1);
+      }
+  EXPECT_EQ(left, cell.Left);  // the "F" stands on the cell's left edge
+  EXPECT_GE(top, cell.Top);
+  EXPECT_LE(right, cell.Right);
+  EXPECT_LE(bottom, cell.Bottom);
 }
 
 TEST_F(FmBtnTest, AngleIsKeptInTenthsOfADegreeTruncated) {

@@ -39,7 +39,7 @@ int compare(const std::string& ours_path, const std::string& gdi_path,
   for (const SceneImage& scene : ours) {
     const auto theirs = gdi.find(scene.name);
     if (theirs == gdi.end()) {
-      std::printf("%-24s %-6s MISSING from the gdi32 dump\n", scene.name.c_str(), "");
+      std::printf("%-24s MISSING from the gdi32 dump\n", scene.name.c_str());
       ++failures;
       continue;
     }
@@ -48,10 +48,8 @@ int compare(const std::string& ours_path, const std::string& gdi_path,
       limit = entry->second;
       known.erase(entry);
     }
-    const SceneVerdict verdict = scene.text ? compare_text_scene(scene, theirs->second, limit)
-                                            : compare_pixel_scene(scene, theirs->second, limit);
-    std::printf("%-24s %-6s %s\n", scene.name.c_str(), scene.text ? "text" : "pixels",
-                verdict.detail.c_str());
+    const SceneVerdict verdict = compare_pixel_scene(scene, theirs->second, limit);
+    std::printf("%-24s %s\n", scene.name.c_str(), verdict.detail.c_str());
     if (verdict.differences) {
       ++differing;
       write_pictures(out_dir, scene, theirs->second);
@@ -60,12 +58,11 @@ int compare(const std::string& ours_path, const std::string& gdi_path,
     gdi.erase(theirs);
   }
   for (const auto& [name, scene] : gdi) {
-    std::printf("%-24s %-6s MISSING from our dump\n", name.c_str(), "");
+    std::printf("%-24s MISSING from our dump\n", name.c_str());
     ++failures;
   }
   for (const auto& [name, limit] : known) {
-    std::printf("%-24s %-6s listed in %s but no such scene\n", name.c_str(), "",
-                known_path.c_str());
+    std::printf("%-24s listed in %s but no such scene\n", name.c_str(), known_path.c_str());
     ++failures;
   }
   std::printf("\n%zu scenes, %d differing, %d failing; pictures of differing scenes in %s\n",

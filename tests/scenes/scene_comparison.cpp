@@ -1,28 +1,20 @@
 #include "scene_comparison.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
-#include <numbers>
 #include <sstream>
 
 namespace {
 
-constexpr uint32_t kWhite = 0x00FFFFFF;
 constexpr uint32_t kDiffRed = 0x00FF0000;
 
-// Text scene notes: extent cx and cy, reference point x and y, escapement.
-enum TextNote { kExtentX, kExtentY, kOriginX, kOriginY, kEscapement, kTextNotes };
-
-// `agreement` names a scene without differences: "match" for pixels, "close" for text.
-SceneVerdict judge(const char* agreement, long long differences, long long known_limit,
-                   const std::string& detail) {
+SceneVerdict judge(long long differences, long long known_limit, const std::string& detail) {
   SceneVerdict verdict;
   verdict.differences = differences;
   verdict.ok = differences <= known_limit;
   std::ostringstream line;
   if (differences == 0)
-    line << agreement;
+    line << "match";
   else
     line << "DIFFERS " << differences;
   if (!detail.empty()) line << (differences ? ": " : " ") << detail;
@@ -57,7 +49,7 @@ SceneVerdict compare_pixel_scene(const SceneImage& ours, const SceneImage& gdi,
   if (ours.width != gdi.width || ours.height != gdi.height) {
     std::ostringstream s;
     s << "size " << ours.width << "x" << ours.height << " vs " << gdi.width << "x" << gdi.height;
-    return judge("match", static_cast<long long>(gdi.width) * gdi.height, known_limit, s.str());
+    return judge(static_cast<long long>(gdi.width) * gdi.height, known_limit, s.str());
   }
   long long pixels = 0;
   for (size_t i = 0; i < ours.pixels.size(); ++i) pixels += ours.pixels[i] != gdi.pixels[i];
@@ -78,69 +70,7 @@ SceneVerdict compare_pixel_scene(const SceneImage& ours, const SceneImage& gdi,
   std::ostringstream detail;
   if (pixels) detail << pixels << " px, " << first_difference(ours, gdi);
   if (results) detail << (pixels ? "; " : "") << results << " results differ, " << s.str();
-  return judge("match", pixels + results, known_limit, detail.str());
-}
-
-TextBox text_box(const SceneImage& scene) {
-  TextBox box;
-  if (scene.notes.size() < kTextNotes) return box;
-  const double angle = scene.notes[kEscapement] / 10.0 * std::numbers::pi / 180.0;
-  const double c = std::cos(angle), s = std::sin(angle);
-  for (int y = 0; y < scene.height; ++y)
-    for (int x = 0; x < scene.width; ++x) {
-      if (scene.pixel(x, y) == kWhite) continue;
-      // Pixel centres; y grows downwards and a positive escapement turns counterclockwise.
-      const double dx = x + 0.5 - scene.notes[kOriginX];
-      const double dy = y + 0.5 - scene.notes[kOriginY];
-      const double u = dx * c - dy * s;
-      const double v = dx * s + dy * c;
-      if (box.empty) {
-        box = {false, u, u, v, v};
-      } else {
-        box.u_min = std::min(box.u_min, u);
-        box.u_max = std::max(box.u_max, u);
-        box.v_min = std::min(box.v_min, v);
-        box.v_max = std::max(box.v_max, v);
-      }
-    }
-  return box;
-}
-
-SceneVerdict compare_text_scene(const SceneImage& ours, const SceneImage& gdi,
-                                long long known_limit) {
-  if (ours.notes.size() < kTextNotes || gdi.notes.size() < kTextNotes)
-    return judge("close", 1, known_limit, "text measures missing");
-  const TextBox a = text_box(ours), b = text_box(gdi);
-  if (a.empty || b.empty)
-    return judge("close", 1, known_limit, a.empty ? "ours drew nothing" : "gdi32 drew nothing");
-
-  // The faces differ in width more than in height: the far end of the text gets a fifth
-  // of the text's length, everything else a few pixels.
-  const double near = 3;
-  const double far = std::max(near, gdi.notes[kExtentX] / 5.0);
-  struct Measure {
-    const char* name;
-    double ours, gdi, tolerance;
-  };
-  const Measure measures[] = {
-      {"extent cx", double(ours.notes[kExtentX]), double(gdi.notes[kExtentX]), far},
-      {"extent cy", double(ours.notes[kExtentY]), double(gdi.notes[kExtentY]), near},
-      {"box u_min", a.u_min, b.u_min, near},
-      {"box u_max", a.u_max, b.u_max, far},
-      {"box v_min", a.v_min, b.v_min, near},
-      {"box v_max", a.v_max, b.v_max, near},
-  };
-  long long out = 0;
-  std::ostringstream detail;
-  detail.setf(std::ios::fixed);
-  detail.precision(1);
-  detail << "ours/gdi32";
-  for (const Measure& m : measures) {
-    const bool within = std::abs(m.ours - m.gdi) <= m.tolerance;
-    out += !within;
-    detail << (within ? " " : " *") << m.name << " " << m.ours << "/" << m.gdi;
-  }
-  return judge("close", out, known_limit, detail.str());
+  return judge(pixels + results, known_limit, detail.str());
 }
 
 std::vector<uint32_t> difference_picture(const SceneImage& ours, const SceneImage& gdi) {

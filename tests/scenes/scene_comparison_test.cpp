@@ -1,5 +1,5 @@
-// The arbiter itself: the comparison must see every differing pixel and result, hold text
-// to its tolerances, and refuse malformed dumps and lists.
+// The arbiter itself: the comparison must see every differing pixel and result, and refuse
+// malformed dumps and lists.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -14,10 +14,9 @@ namespace {
 
 constexpr uint32_t kWhite = 0x00FFFFFF;
 
-SceneImage blank(int width, int height, bool text = false) {
+SceneImage blank(int width, int height) {
   SceneImage s;
   s.name = "scene";
-  s.text = text;
   s.width = width;
   s.height = height;
   s.pixels.assign(static_cast<size_t>(width) * height, kWhite);
@@ -27,17 +26,6 @@ SceneImage blank(int width, int height, bool text = false) {
 void paint(SceneImage& s, int left, int top, int right, int bottom) {
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) s.pixels[static_cast<size_t>(y) * s.width + x] = 0;
-}
-
-// A text scene: a bar standing in for a caption of length 40, drawn from the reference point
-// (50, 50) along the direction of `escapement`.
-SceneImage caption(int escapement, int length = 40) {
-  SceneImage s = blank(100, 100, true);
-  s.notes = {length, 16, 50, 50, escapement};
-  if (escapement == 0) paint(s, 51, 53, 49 + length, 62);
-  if (escapement == 900) paint(s, 53, 51 - length, 62, 49);
-  if (escapement == 1800) paint(s, 51 - length, 38, 49, 47);
-  return s;
 }
 
 std::string write_file(const std::string& name, const std::string& content) {
@@ -76,32 +64,6 @@ TEST(PixelSceneComparison, DifferencePictureMarksExactlyTheDifferingPixels) {
   EXPECT_NE(diff[1], 0x00FF0000u);
 }
 
-TEST(TextSceneComparison, BoxIsMeasuredAlongTheTurnedBaseline) {
-  for (int escapement : {0, 900, 1800}) {
-    const TextBox box = text_box(caption(escapement));
-    ASSERT_FALSE(box.empty) << escapement;
-    EXPECT_NEAR(box.u_min, 1.5, 1e-9) << escapement;
-    EXPECT_NEAR(box.u_max, 38.5, 1e-9) << escapement;
-    EXPECT_NEAR(box.v_min, 3.5, 1e-9) << escapement;
-    EXPECT_NEAR(box.v_max, 11.5, 1e-9) << escapement;
-  }
-}
-
-TEST(TextSceneComparison, ToleratesAnotherFaceButNotAnotherPlacement) {
-  const SceneImage gdi = caption(900);
-  EXPECT_TRUE(compare_text_scene(caption(900, 46), gdi, 0).ok);
-
-  // Turned the wrong way: drawn downwards from the reference point.
-  SceneImage wrong = blank(100, 100, true);
-  wrong.notes = gdi.notes;
-  paint(wrong, 38, 51, 47, 90);
-  const SceneVerdict v = compare_text_scene(wrong, gdi, 0);
-  EXPECT_FALSE(v.ok);
-  EXPECT_EQ(v.differences, 4) << v.detail;
-
-  EXPECT_FALSE(compare_text_scene(blank(100, 100, true), gdi, 0).ok);
-}
-
 TEST(SceneFiles, MalformedDumpsAndListsAreRefused) {
   const std::string header = "gdi-scenes 1\nscene a pixels 2 1 1 7\n";
   const std::string good = write_file("good.dump", header + std::string(8, '\x01'));
@@ -112,6 +74,8 @@ TEST(SceneFiles, MalformedDumpsAndListsAreRefused) {
   EXPECT_THROW(read_scene_dump(write_file("short.dump", header + std::string(7, '\x01'))),
                std::runtime_error);
   EXPECT_THROW(read_scene_dump(write_file("bad.dump", "gdi-scenes 1\nscene a pixels 0 1 0\n")),
+               std::runtime_error);
+  EXPECT_THROW(read_scene_dump(write_file("kind.dump", "gdi-scenes 1\nscene a text 1 1 0\n")),
                std::runtime_error);
 
   const KnownDifferences known =

@@ -18,11 +18,10 @@ SceneImage read_scene(std::istream& in, const std::string& path, const std::stri
   SceneImage scene;
   size_t note_count = 0;
   if (!(fields >> tag >> scene.name >> kind >> scene.width >> scene.height >> note_count) ||
-      tag != "scene" || (kind != "pixels" && kind != "text"))
+      tag != "scene" || kind != "pixels")
     fail(path, "bad scene header '" + header + "'");
   if (scene.width <= 0 || scene.height <= 0 || scene.width > kMaxSide || scene.height > kMaxSide)
     fail(path, "scene " + scene.name + " has a bad size");
-  scene.text = kind == "text";
   scene.notes.resize(note_count);
   for (long long& note : scene.notes)
     if (!(fields >> note)) fail(path, "scene " + scene.name + " lacks notes");

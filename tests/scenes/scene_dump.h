@@ -1,17 +1,16 @@
 #pragma once
 // The dump gdi_scenes writes, one per build. A first line "gdi-scenes 1", then per scene a
 // header line
-//   scene NAME pixels|text WIDTH HEIGHT NOTE-COUNT NOTE...
+//   scene NAME pixels WIDTH HEIGHT NOTE-COUNT NOTE...
 // and WIDTH * HEIGHT pixels of 4 bytes, little-endian 0x00RRGGBB, rows top down. Notes are
-// the values the GDI calls of the scene returned (for text scenes: the text's extent, its
-// reference point and its escapement).
+// the values the GDI calls of the scene returned (for text: extents, ascents and the length
+// of the face name).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 struct SceneImage {
   std::string name;
-  bool text = false;
   int width = 0;
   int height = 0;
   std::vector<long long> notes;

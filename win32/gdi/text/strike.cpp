@@ -158,7 +158,8 @@ Glyph Strike::render(char32_t c) {
     return glyph;
   FT_GlyphSlot slot = ft->glyph;
   const bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
-  if (!outline && slot->format != FT_GLYPH_FORMAT_BITMAP) return glyph;
+  if (!outline && (slot->format != FT_GLYPH_FORMAT_BITMAP || slot->bitmap.pitch < 0))
+    return glyph;
   if (outline && embolden_pixels_ > 0) {
     FT_Outline_Embolden(&slot->outline, embolden_pixels_ * 64);
     FT_BBox ink;
