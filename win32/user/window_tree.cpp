@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "window.h"
-#include "../display/display.h"
+#include "display.h"
 
 namespace w32::user {
 
