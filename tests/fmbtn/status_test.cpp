@@ -125,7 +125,7 @@ TEST_F(PointerTest, LosingTheCaptureWhileHeldLeavesTheStatusAlone) {
   SetCapture(form->Handle);  // another window takes the pointer while the button is held
   Settle();
   EXPECT_EQ(b->eStatus, bst_down);
-  EXPECT_EQ(Shown(b, 45, 20), Rgb(clBtnShadow));
+  EXPECT_EQ(Shown(b, 12, 20), Rgb(clBtnShadow));
   Release(At(45, 20));  // goes to the window holding the capture now
   EXPECT_EQ(b->eStatus, bst_down);
   EXPECT_EQ(clicks, 0);
@@ -140,14 +140,14 @@ TEST_F(PointerTest, AfterRecreateWndPressesAndPaintsStillReachTheControl) {
   ASSERT_TRUE(IsWindow(b->Handle));
   b->FmBKUpColor = clYellow;  // a paint of the new window draws the face
   Settle();
-  EXPECT_EQ(Shown(b, 45, 20), Rgb(clYellow));
+  EXPECT_EQ(Shown(b, 12, 20), Rgb(clYellow));
   Press(At(45, 20));
   EXPECT_EQ(b->eStatus, bst_down);
   EXPECT_EQ(statusAtMouseDown, bst_down) << "the control's own procedure came first";
-  EXPECT_EQ(Shown(b, 45, 20), Rgb(clBtnShadow));
+  EXPECT_EQ(Shown(b, 12, 20), Rgb(clBtnShadow));
   Release(At(45, 20));
   EXPECT_EQ(b->eStatus, bst_up);
-  EXPECT_EQ(Shown(b, 45, 20), Rgb(clYellow));
+  EXPECT_EQ(Shown(b, 12, 20), Rgb(clYellow));
   EXPECT_EQ(clicks, 1);
 }
 
