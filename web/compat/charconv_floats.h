@@ -2,8 +2,8 @@
 // Floating-point std::to_chars and std::from_chars for the C++ library of Debian's Emscripten,
 // which has only the integer ones. The WebAssembly build includes this in every file.
 // to_chars gives the shortest text that reads back as the same value, fixed or scientific
-// as printf would write it, whichever is shorter (fixed on a tie); from_chars reads what
-// strtod reads, without leading blanks, '+' or hexadecimal.
+// as printf would write it: the one a chars_format asks for, else whichever is shorter (fixed
+// on a tie); from_chars reads what strtod reads, without leading blanks, '+' or hexadecimal.
 #include <cerrno>
 #include <cfloat>
 #include <charconv>
@@ -36,7 +36,8 @@ inline std::to_chars_result copy_out(char* first, char* last, const std::string&
 }
 
 template <class F>
-std::to_chars_result shortest(char* first, char* last, F value) {
+std::to_chars_result shortest(char* first, char* last, F value,
+                              std::chars_format format = std::chars_format::general) {
   if (std::isnan(value)) return copy_out(first, last, std::signbit(value) ? "-nan" : "nan");
   if (std::isinf(value)) return copy_out(first, last, value < 0 ? "-inf" : "inf");
   // The fewest significant digits that read back as `value`, in printf's %e form.
@@ -68,7 +69,10 @@ std::to_chars_result shortest(char* first, char* last, F value) {
   } else {
     fixed = "0." + std::string(static_cast<size_t>(-exponent - 1), '0') + digits;
   }
-  const std::string& best = fixed.size() <= sci.size() ? fixed : sci;
+  const std::string& best = format == std::chars_format::scientific ? sci
+                           : format == std::chars_format::fixed    ? fixed
+                           : fixed.size() <= sci.size()            ? fixed
+                                                                   : sci;
   return copy_out(first, last, (negative ? "-" : "") + best);
 }
 
@@ -102,6 +106,15 @@ inline to_chars_result to_chars(char* first, char* last, double value) {
 }
 inline to_chars_result to_chars(char* first, char* last, long double value) {
   return fmbtn_compat::shortest(first, last, value);
+}
+inline to_chars_result to_chars(char* first, char* last, float value, chars_format format) {
+  return fmbtn_compat::shortest(first, last, value, format);
+}
+inline to_chars_result to_chars(char* first, char* last, double value, chars_format format) {
+  return fmbtn_compat::shortest(first, last, value, format);
+}
+inline to_chars_result to_chars(char* first, char* last, long double value, chars_format format) {
+  return fmbtn_compat::shortest(first, last, value, format);
 }
 inline from_chars_result from_chars(const char* first, const char* last, float& value) {
   return fmbtn_compat::parse(first, last, value);
