@@ -476,3 +476,13 @@ void TWriter::WriteDefinedProperties(TPersistent* instance, const std::string& p
   instance->DefineProperties(this);
   prefix_ = std::move(outer);
 }
+
+std::string ReadRootClassName(const std::vector<uint8_t>& binary) {
+  TMemoryStream stream(binary);
+  TReader reader(stream);
+  reader.ReadSignature();
+  TFilerFlags flags;
+  int position = 0;
+  reader.ReadPrefix(flags, position);
+  return reader.ReadStr();
+}

@@ -155,3 +155,5 @@ void ReadComponent(TStream& stream, TComponent* root);
 // Writes `root` and its children (GetChildren) as a binary form, storing only the
 // properties whose values differ from their defaults.
 void WriteComponent(TStream& stream, TComponent* root);
+// The class name in the header of a binary form's root object; EReadError on a damaged header.
+std::string ReadRootClassName(const std::vector<uint8_t>& binary);

@@ -51,16 +51,6 @@ std::string json_string(std::string_view text) {
 
 // ---- The form ------------------------------------------------------------------------------
 
-std::string root_class_name(const std::vector<uint8_t>& binary) {
-  TMemoryStream stream(binary);
-  TReader reader(stream);
-  reader.ReadSignature();
-  TFilerFlags flags;
-  int position = 0;
-  reader.ReadPrefix(flags, position);
-  return reader.ReadStr();
-}
-
 std::vector<uint8_t> binary_of(const std::string& stored) {
   if (stored.size() >= 4 && std::memcmp(stored.data(), "TPF0", 4) == 0)
     return std::vector<uint8_t>(stored.begin(), stored.end());
@@ -79,7 +69,7 @@ void count_click(TObject*) { ++clicks; }
 // Throws, with the old form untouched, for anything the page cannot show.
 void replace_form(const std::string& stored) {
   const std::vector<uint8_t> binary = binary_of(stored);
-  const std::string root = root_class_name(binary);
+  const std::string root = ReadRootClassName(binary);
   if (root != "TForm")
     throw Exception(UnicodeString("The page edits forms of class TForm; this form is a " + root + "."));
   auto fresh = std::make_unique<TForm>(nullptr);

@@ -28,17 +28,6 @@ std::vector<uint8_t> ToBinaryForm(const std::vector<uint8_t>& form) {
   return ObjectTextToBinary(std::string_view(reinterpret_cast<const char*>(form.data()), form.size()));
 }
 
-// The class name in the header of a binary form's root object.
-std::string RootClassName(const std::vector<uint8_t>& binary) {
-  TMemoryStream stream(binary);
-  TReader reader(stream);
-  reader.ReadSignature();
-  TFilerFlags flags;
-  int position = 0;
-  reader.ReadPrefix(flags, position);
-  return reader.ReadStr();
-}
-
 bool IsFormClass(const TClassInfo& cls) {
   for (const TClassInfo* c = &cls; c; c = c->Parent)
     if (c == &TForm::StaticClassInfo()) return true;
@@ -48,7 +37,7 @@ bool IsFormClass(const TClassInfo& cls) {
 // A plain TForm reads the form; a form class of its own reads it as its stored description,
 // so that its constructor runs as it does in its program.
 std::unique_ptr<TForm> MakeForm(const std::vector<uint8_t>& binary) {
-  const std::string class_name = RootClassName(binary);
+  const std::string class_name = ReadRootClassName(binary);
   if (class_name == "TForm") {
     auto form = std::make_unique<TForm>(nullptr);
     TMemoryStream stream(binary);

@@ -95,16 +95,6 @@ std::vector<uint8_t> ToBinaryForm(const std::string& form) {
   return ObjectTextToBinary(form);
 }
 
-std::string RootClassName(const std::vector<uint8_t>& binary) {
-  TMemoryStream stream(binary);
-  TReader reader(stream);
-  reader.ReadSignature();
-  TFilerFlags flags;
-  int position = 0;
-  reader.ReadPrefix(flags, position);
-  return reader.ReadStr();
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
@@ -163,7 +153,7 @@ struct TFormView::Reading {
 
   explicit Reading(const std::string& text) {
     binary = ToBinaryForm(text);
-    class_name = RootClassName(binary);
+    class_name = ReadRootClassName(binary);
     std::vector<const std::type_info*> signatures;
     WalkFormText(text, [&](int, const std::string&, const std::string& cls, const std::string& prop,
                            const std::string& line) {
