@@ -87,6 +87,39 @@ void BM_ExtFloodFill(benchmark::State& state) {
   DeleteObject(b);
 }
 
+// The four bands of the default 90 x 40 button face: thin areas between two frames and the
+// corner lines, each filled from its seed, as the button's paint does it.
+void BM_BandFills(benchmark::State& state) {
+  Target t(90, 40);
+  HBRUSH face = CreateSolidBrush(RGB(240, 240, 240));
+  RECT all{0, 0, t.width, t.height};
+  FillRect(t.dc, &all, face);
+  const POINT outer[] = {{0, 0}, {89, 0}, {89, 39}, {0, 39}, {0, 0}};
+  const POINT inner[] = {{6, 6}, {83, 6}, {83, 33}, {6, 33}, {6, 6}};
+  Polyline(t.dc, outer, 5);
+  Polyline(t.dc, inner, 5);
+  for (int corner = 0; corner < 4; ++corner) {
+    MoveToEx(t.dc, outer[corner].x, outer[corner].y, nullptr);
+    LineTo(t.dc, inner[corner].x, inner[corner].y);
+  }
+  const POINT seeds[] = {{45, 3}, {3, 20}, {45, 37}, {87, 20}};
+  const COLORREF colors[2] = {RGB(192, 192, 192), RGB(128, 128, 128)};
+  HBRUSH a = CreateSolidBrush(colors[0]), b = CreateSolidBrush(colors[1]);
+  SelectObject(t.dc, a);
+  for (const POINT& seed : seeds) ExtFloodFill(t.dc, seed.x, seed.y, RGB(240, 240, 240), FLOODFILLSURFACE);
+  // The bands go from one colour to the other and back, so that every pass fills them all.
+  bool flip = false;
+  for (auto _ : state) {
+    SelectObject(t.dc, flip ? a : b);
+    for (const POINT& seed : seeds) ExtFloodFill(t.dc, seed.x, seed.y, colors[flip ? 1 : 0], FLOODFILLSURFACE);
+    flip = !flip;
+  }
+  SelectObject(t.dc, GetStockObject(WHITE_BRUSH));
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteObject(face);
+}
+
 void BM_BitBlt(benchmark::State& state) {
   Target src(size_w(state), size_h(state)), dst(size_w(state), size_h(state));
   for (auto _ : state) BitBlt(dst.dc, 0, 0, dst.width, dst.height, src.dc, 0, 0, static_cast<DWORD>(state.range(1)));
@@ -107,5 +140,6 @@ void BM_StretchBlt(benchmark::State& state) {
 BENCHMARK(BM_FillRect)->ArgName("screen")->Arg(0)->Arg(1);
 BENCHMARK(BM_LineTo)->ArgNames({"screen", "width"})->ArgsProduct({{0, 1}, {1, 5}});
 BENCHMARK(BM_ExtFloodFill)->ArgName("screen")->Arg(0)->Arg(1);
+BENCHMARK(BM_BandFills);
 BENCHMARK(BM_BitBlt)->ArgNames({"screen", "rop"})->ArgsProduct({{0, 1}, {SRCCOPY, SRCAND, 0x00BA0B09}});
 BENCHMARK(BM_StretchBlt)->ArgName("screen")->Arg(0)->Arg(1);

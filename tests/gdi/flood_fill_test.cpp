@@ -1,4 +1,8 @@
 // ExtFloodFill and FloodFill.
+#include <deque>
+#include <random>
+#include <vector>
+
 #include "gdi_fixture.h"
 
 using namespace gdi_test;
@@ -99,4 +103,67 @@ TEST(FloodFill, LargeWindingAreaOn4kBitmap) {
   EXPECT_EQ(bm.count(kFill), paper);
   EXPECT_TRUE(FloodFill(bm.dc(), 0, 0, kLine));
   EXPECT_EQ(bm.count(kFill), paper);
+}
+
+// The fill against a plain 4-connected breadth-first search, on random speckles of three
+// colours with odd widths, so that runs start and end at every position of the four-pixel
+// scans, and with a clip that cuts the area.
+TEST(FloodFill, MatchesAPlainSearchOnRandomSpeckles) {
+  struct Case {
+    int width, height;
+    int other_percent;  // share of pixels not of the area's colour
+    bool border;
+    RECT clip;  // all zero: none
+  };
+  const Case cases[] = {
+      {37, 23, 30, false, {}},       {37, 23, 30, true, {}},     {64, 9, 10, false, {}},
+      {5, 41, 40, false, {}},        {53, 31, 20, false, {3, 2, 47, 29}},
+      {53, 31, 20, true, {3, 2, 47, 29}},
+  };
+  const COLORREF colors[] = {kPaper, kLine, RGB(1, 2, 3)};
+  std::mt19937 random(7);
+  for (const Case& c : cases) {
+    for (int round = 0; round < 20; ++round) {
+      Bitmap32 bm(c.width, c.height);
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+          bm.set(x, y, int(random() % 100) >= c.other_percent ? kPaper : colors[1 + random() % 2]);
+      const int sx = int(random() % c.width), sy = int(random() % c.height);
+      bm.set(sx, sy, kPaper);
+      const RECT all{0, 0, c.width, c.height};
+      const bool clipped = c.clip.right > 0;
+      const RECT area = clipped ? c.clip : all;
+      if (sx < area.left || sx >= area.right || sy < area.top || sy >= area.bottom) continue;
+
+      // The expected picture: the paper (surface fill) or everything but lines (border fill)
+      // reachable from the seed inside the area.
+      auto admitted = [&](int x, int y) { return c.border ? bm.at(x, y) != kLine : bm.at(x, y) == kPaper; };
+      std::vector<COLORREF> expected(size_t(c.width) * c.height);
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x) expected[size_t(y) * c.width + x] = bm.at(x, y);
+      std::vector<bool> reached(expected.size());
+      std::deque<std::pair<int, int>> queue{{sx, sy}};
+      reached[size_t(sy) * c.width + sx] = true;
+      while (!queue.empty()) {
+        const auto [x, y] = queue.front();
+        queue.pop_front();
+        expected[size_t(y) * c.width + x] = kFill;
+        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+          if (nx < area.left || nx >= area.right || ny < area.top || ny >= area.bottom) continue;
+          const size_t i = size_t(ny) * c.width + nx;
+          if (reached[i] || !admitted(nx, ny)) continue;
+          reached[i] = true;
+          queue.push_back({nx, ny});
+        }
+      }
+
+      if (clipped) IntersectClipRect(bm.dc(), area.left, area.top, area.right, area.bottom);
+      ScopedBrush brush(bm.dc(), kFill);
+      ASSERT_TRUE(c.border ? FloodFill(bm.dc(), sx, sy, kLine) : ExtFloodFill(bm.dc(), sx, sy, kPaper, FLOODFILLSURFACE));
+      for (int y = 0; y < c.height; ++y)
+        for (int x = 0; x < c.width; ++x)
+          ASSERT_EQ(bm.at(x, y), expected[size_t(y) * c.width + x])
+              << "at " << x << "," << y << " of a " << c.width << " x " << c.height << " case, round " << round;
+    }
+  }
 }

@@ -1,6 +1,7 @@
 // Flood fill by spans: a stack of row segments whose neighbours still have to be looked at,
 // no recursion, work in proportion to the area filled. Each admitted run is found by scanning
-// its row once and filled as one span.
+// its row once and filled as one span; a row is looked at again only where a run below or
+// above it sticks out past the segment it was found from.
 //
 // A surface fill recolours what it admits, so a filled pixel is never admitted twice. A border
 // fill admits the new colour too, so it remembers filled pixels in a bit set over the clip.
@@ -31,27 +32,51 @@ std::vector<uint64_t>& seen_bits() {
   return v;
 }
 
-// The first x in [from, to) whose pixel is not `color`, or `to`. Runs are scanned four
-// pixels at a time where the machine can.
-int end_of_run(const uint32_t* row, int from, int to, uint32_t color) {
+// Runs are scanned four pixels at a time where the machine can. The first x in [from, to)
+// whose pixel is (`equal`) or is not (`!equal`) `color`, or `to`.
+template <bool equal>
+int scan_right(const uint32_t* row, int from, int to, uint32_t color) {
   int x = from;
 #ifdef __SSE2__
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
   for (; x + 4 <= to; x += 4) {
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted)) != 0xFFFF) break;
+    const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted));
+    const int hits = equal ? same : ~same & 0xFFFF;
+    if (hits != 0) return x + __builtin_ctz(static_cast<unsigned>(hits)) / 4;
   }
 #endif
-  while (x < to && row[x] == color) ++x;
+  while (x < to && (row[x] == color) != equal) ++x;
+  return x;
+}
+
+// The first x in [limit, from] such that every pixel of [x, from] is `color`; from + 1 when
+// the pixel at `from` is not.
+int scan_left(const uint32_t* row, int from, int limit, uint32_t color) {
+  int x = from + 1;  // pixels [x, from] are known to be `color`
+#ifdef __SSE2__
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
+  for (; x - 4 >= limit; x -= 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x - 4));
+    const int other = ~_mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted)) & 0xFFFF;
+    if (other != 0) return x - 4 + (32 - __builtin_clz(static_cast<unsigned>(other))) / 4;
+  }
+#endif
+  while (x > limit && row[x - 1] == color) --x;
   return x;
 }
 
 // Pixels of one colour.
 struct SurfaceRule {
   uint32_t color;
-  bool admits(const uint32_t* row, int x, int) const { return row[x] == color; }
+  int next_admitted(const uint32_t* row, int from, int to, int) const {
+    return scan_right<true>(row, from, to, color);
+  }
+  int grow_left(const uint32_t* row, int left, int limit, int) const {
+    return scan_left(row, left - 1, limit, color);
+  }
   int grow_right(const uint32_t* row, int right, int limit, int) const {
-    return end_of_run(row, right + 1, limit, color) - 1;
+    return scan_right<false>(row, right + 1, limit, color) - 1;
   }
   void filled(int, int, int) {}
 };
@@ -70,6 +95,14 @@ struct BorderRule {
     const size_t b = bit(x, y);
     return row[x] != color && !((seen[b >> 6] >> (b & 63)) & 1);
   }
+  int next_admitted(const uint32_t* row, int from, int to, int y) const {
+    while (from < to && !admits(row, from, y)) ++from;
+    return from;
+  }
+  int grow_left(const uint32_t* row, int left, int limit, int y) const {
+    while (left > limit && admits(row, left - 1, y)) --left;
+    return left;
+  }
   int grow_right(const uint32_t* row, int right, int limit, int y) const {
     while (right + 1 < limit && admits(row, right + 1, y)) ++right;
     return right;
@@ -86,56 +119,68 @@ template <class Rule>
 class Filler {
  public:
   Filler(const Surface& s, const RECT& clip, Rule rule, uint32_t pixel)
-      : s_(s), clip_(clip), rule_(rule), fill_(Mix::copy(pixel)) {}
+      : s_(s), clip_(clip), rule_(rule), fill_(Mix::copy(pixel)), stack_(pending()) {}
 
   void run(int x, int y) {
-    std::vector<Segment>& stack = pending();
-    stack.clear();
+    stack_.clear();
     int left = x, right = x;
-    grow(s_.row(y), y, left, right);
-    push(stack, y, left, right, -1);
-    push(stack, y, left, right, +1);
-    while (!stack.empty()) {
-      const Segment seg = stack.back();
-      stack.pop_back();
-      const int ny = seg.y + seg.dy;
-      uint32_t* row = s_.row(ny);
-      // Every admitted run of row ny touching [left, right] is filled and followed further;
-      // where it sticks out past the segment, the row it came from is looked at again there.
-      int sx = seg.left;
-      while (sx <= seg.right) {
-        if (!rule_.admits(row, sx, ny)) {
-          ++sx;
-          continue;
-        }
-        int l = sx, r = sx;
-        grow(row, ny, l, r);
-        push(stack, ny, l, r, seg.dy);
-        if (l < seg.left - 1) push(stack, ny, l, seg.left - 2, -seg.dy);
-        if (r > seg.right + 1) push(stack, ny, seg.right + 2, r, -seg.dy);
-        sx = r + 2;
+    fill_run(s_.row(y), y, left, right);
+    push(y, left, right, -1);
+    push(y, left, right, +1);
+    while (!stack_.empty()) {
+      Segment seg = stack_.back();
+      stack_.pop_back();
+      while (follow(seg)) {
       }
     }
   }
 
  private:
-  // Extends [left, right] over admitted pixels of row y and fills it.
-  void grow(uint32_t* row, int y, int& left, int& right) {
-    while (left > clip_.left && rule_.admits(row, left - 1, y)) --left;
+  // Fills every admitted run of the row after `seg` that touches [left, right]; where a run
+  // sticks out past the segment, the row it came from is looked at again there. The first
+  // run found goes on in `seg` itself, so a band one run wide is followed without the stack.
+  // False when no run goes on.
+  bool follow(Segment& seg) {
+    const int y = seg.y + seg.dy, dy = seg.dy, left = seg.left, right = seg.right;
+    uint32_t* row = s_.row(y);
+    bool goes_on = false;
+    int x = rule_.next_admitted(row, left, right + 1, y);
+    while (x <= right) {
+      int l = x, r = x;
+      fill_run(row, y, l, r);
+      if (l < left - 1) push(y, l, left - 2, -dy);
+      if (r > right + 1) push(y, right + 2, r, -dy);
+      if (y + dy >= clip_.top && y + dy < clip_.bottom) {
+        if (goes_on)
+          stack_.push_back({y, l, r, dy});
+        else
+          seg = {y, l, r, dy};
+        goes_on = true;
+      }
+      x = rule_.next_admitted(row, r + 2, right + 1, y);
+    }
+    return goes_on;
+  }
+
+  // Extends [left, right], whose pixels are admitted, over admitted pixels of row y and
+  // fills it.
+  void fill_run(uint32_t* row, int y, int& left, int& right) {
+    left = rule_.grow_left(row, left, clip_.left, y);
     right = rule_.grow_right(row, right, clip_.right, y);
     RASTER_EXPECTS(left >= clip_.left && right < clip_.right && y >= clip_.top && y < clip_.bottom);
     paint_span(row, left, right + 1, fill_);
     rule_.filled(y, left, right);
   }
 
-  void push(std::vector<Segment>& stack, int y, int left, int right, int dy) {
-    if (y + dy >= clip_.top && y + dy < clip_.bottom) stack.push_back({y, left, right, dy});
+  void push(int y, int left, int right, int dy) {
+    if (y + dy >= clip_.top && y + dy < clip_.bottom) stack_.push_back({y, left, right, dy});
   }
 
   const Surface& s_;
   const RECT clip_;
   Rule rule_;
   const Mix fill_;
+  std::vector<Segment>& stack_;
 };
 
 }  // namespace
