@@ -114,6 +114,47 @@ TEST(FontCache, GlyphsStayWithinTheBudget) {
   EXPECT_GT(strike.cache().glyph_count(), 1u);
 }
 
+// Strings laid out before are measured and drawn again from what was kept, and give what
+// a first drawing gives: after other strings took the kept places, and after the glyphs they
+// point at were pushed out of the glyph cache.
+TEST(FontCache, LaidOutStringsDrawAsTheFirstTime) {
+  const FontRef font = font_for(logfont(u"DejaVu Sans", -200));
+  Strike& strike = *font->strike;
+  auto picture = [&](const std::u16string& text) {
+    Canvas canvas(900, 260);
+    draw(canvas.surface, canvas.all(), font, text.data(), int(text.size()), {.x = 2, .y = 2, .color = 0});
+    return canvas.pixels;
+  };
+  const std::u16string caption = u"Agx";
+  const std::vector<uint32_t> first = picture(caption);
+  const SIZE size = extent(font, caption.data(), 3);
+  const std::u16string others[] = {u"Ag", u"Agxy", u"xgA", u"W", u"AgxA"};
+  for (const std::u16string& other : others) {
+    SCOPED_TRACE(std::string(other.begin(), other.end()));
+    EXPECT_NE(picture(other), first);
+    EXPECT_EQ(picture(caption), first);
+    EXPECT_EQ(extent(font, caption.data(), 3).cx, size.cx);
+  }
+  // Other glyphs push the caption's out of the cache.
+  const Glyph* a = &strike.glyph(U'A');
+  char32_t c = 0x21;
+  for (const uint64_t generation = strike.cache().generation(); strike.cache().generation() == generation; ++c)
+    strike.glyph(c);
+  for (char32_t d = c; d < c + 200; ++d) strike.glyph(d);
+  EXPECT_NE(&strike.glyph(U'A'), a);
+  EXPECT_EQ(picture(caption), first);
+  EXPECT_EQ(extent(font, caption.data(), 3).cx, size.cx);
+  // A string whose glyphs cannot all be held at once is still measured and drawn whole.
+  std::u16string all;
+  for (char16_t d = 0x21; d < 0x21 + 150; ++d) all += d;
+  int64_t width = 0;
+  for (char16_t d : all) width += strike.glyph(d).measure;
+  EXPECT_EQ(extent(font, all.data(), int(all.size())).cx, width);
+  Canvas canvas(30000, 260);
+  draw(canvas.surface, canvas.all(), font, all.data(), int(all.size()), {.x = 0, .y = 0, .color = 0});
+  EXPECT_GT(canvas.changed().right, width - 100);  // the last glyph is drawn too
+}
+
 TEST(FontSize, NegativeHeightIsTheEmSizeAndPositiveTheCell) {
   for (LONG h : {8, 11, 13, 16, 24, 40, 72}) {
     SCOPED_TRACE(h);

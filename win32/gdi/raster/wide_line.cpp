@@ -40,6 +40,11 @@ struct Stroke {
   int64_t width;
   int64_t px[4] = {}, py[4] = {};  // the band's corners
   bool has_band = false;
+  // A level or upright band is a rectangle: these rows, each the same span, found without
+  // dividing.
+  bool box_band = false;
+  int64_t box_top = 0, box_bottom = 0;
+  Span box_span{1, 0};
 
   Stroke(int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t w)
       : ax(x0), ay(y0), bx(x1), by(y1), width(w) {}
@@ -80,11 +85,20 @@ struct Stroke {
       px[i] = corners[i][0];
       py[i] = corners[i][1];
     }
+    // A level line's offsets move only y, an upright one's only x, so the edges that cross
+    // rows stand upright at the band's left and right.
+    box_band = dx == 0 || dy == 0;
+    if (box_band) {
+      box_top = std::min({py[0], py[1], py[2], py[3]});
+      box_bottom = std::max({py[0], py[1], py[2], py[3]});
+      box_span = {std::min({px[0], px[1], px[2], px[3]}), std::max({px[0], px[1], px[2], px[3]}) - 1};
+    }
   }
 
   // The band's pixels on row y: the edges crossing the row, each over [top, bottom).
   Span band_row(int64_t y) const {
     if (!has_band) return {1, 0};
+    if (box_band) return y >= box_top && y < box_bottom ? box_span : Span{1, 0};
     int64_t left = INT64_MAX, right = INT64_MIN;
     for (int i = 0; i < 4; ++i) {
       int64_t xa = px[i], ya = py[i], xb = px[(i + 1) % 4], yb = py[(i + 1) % 4];

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "glyph_cache.h"
+
 namespace w32::text {
 namespace {
 
@@ -22,9 +24,35 @@ uint32_t blend_pixel(uint32_t dst, uint32_t color, int level) {
          blend_channel(dst & 0xFF, color & 0xFF, level);
 }
 
-void blend_span(uint32_t* dst, const uint8_t* levels, int count, uint32_t color) {
+// The blends of one destination pixel value at each level, worked out as they are first
+// needed: text mostly lies on a plain background, where every pixel under a glyph has the
+// same value.
+class BlendMemo {
+ public:
+  explicit BlendMemo(uint32_t color) : color_(color) {}
+  uint32_t operator()(uint32_t dst, int level) {
+    level = std::min<int>(level, kFullInk);  // all ink from full ink on
+    if (dst != dst_) {
+      dst_ = dst;
+      known_ = 0;
+    }
+    if (!((known_ >> level) & 1)) {
+      blended_[level] = blend_pixel(dst, color_, level);
+      known_ |= 1u << level;
+    }
+    return blended_[level];
+  }
+
+ private:
+  uint32_t color_;
+  uint32_t dst_ = 0;
+  uint32_t known_ = 0;  // bit per level
+  uint32_t blended_[kFullInk + 1] = {};
+};
+
+void blend_span(uint32_t* dst, const uint8_t* levels, int count, BlendMemo& blend) {
   for (int i = 0; i < count; ++i) {
-    if (levels[i] > 1) dst[i] = blend_pixel(dst[i], color, levels[i]);
+    if (levels[i] > 1) dst[i] = blend(dst[i], levels[i]);
   }
 }
 
@@ -104,8 +132,9 @@ void blend_levels(const Surface& surface, const RECT& clip, int64_t left, int64_
   if (x0 >= x1 || y0 >= y1) return;
   const uint8_t* src = levels + (y0 - top) * width + (x0 - left);
   uint32_t* dst = surface.row(static_cast<int>(y0)) + x0;
+  BlendMemo blend(color);
   for (int64_t y = y0; y < y1; ++y, src += width, dst += surface.stride)
-    blend_span(dst, src, static_cast<int>(x1 - x0), color);
+    blend_span(dst, src, static_cast<int>(x1 - x0), blend);
 }
 
 void fill_rect(const Surface& surface, const RECT& clip, int64_t left, int64_t top, int64_t right,

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "utf16.h"
+
 namespace w32::text {
 namespace {
 
@@ -133,6 +135,38 @@ Strike::Strike(const StrikeKey& key)
 
 Strike::~Strike() {
   if (size_ != nullptr) FT_Done_Size(size_);
+}
+
+const Layout* Strike::layout(const char16_t* text, int count) {
+  const std::u16string_view wanted(text, static_cast<size_t>(count));
+  size_t oldest = 0;
+  for (size_t i = 0; i < kLayouts; ++i) {
+    Layout& l = layouts_[i];
+    if (layout_used_[i] != 0 && l.generation == cache_.generation() && l.text == wanted) {
+      layout_used_[i] = ++layout_clock_;
+      return &l;
+    }
+    if (layout_used_[i] < layout_used_[oldest]) oldest = i;
+  }
+  Layout& l = layouts_[oldest];
+  layout_used_[oldest] = 0;
+  l.text.assign(wanted);
+  l.glyphs.clear();
+  l.generation = cache_.generation();
+  // Upright text advances its pen by the glyphs as drawn, turned text by the measured widths.
+  const bool upright = direction_.tenths == 0;
+  int64_t pen = 0, width = 0;
+  for (int i = 0; i < count;) {
+    const Glyph& g = glyph(next_code_point(text, count, i));
+    l.glyphs.push_back({&g, pen});
+    pen += upright ? g.advance : g.measure;
+    width += g.measure;
+  }
+  l.width = width;
+  // A glyph rendered for this string pushed out one it had already placed.
+  if (l.generation != cache_.generation()) return nullptr;
+  layout_used_[oldest] = ++layout_clock_;
+  return &l;
 }
 
 Glyph Strike::render(char32_t c) {

@@ -2,6 +2,10 @@
 // A strike: one face at one pixel size, turned by one angle and smoothed one way, with its
 // glyph cache. Fonts that differ only in what does not change glyphs (underline, strikeout,
 // ...) share a strike.
+#include <array>
+#include <string>
+#include <vector>
+
 #include "face.h"
 #include "glyph_cache.h"
 
@@ -37,6 +41,19 @@ struct StrikeKey {
   auto operator<=>(const StrikeKey&) const = default;
 };
 
+// A string laid out in one strike: its glyphs, where the pen stands along the baseline at
+// each, and the width its text extent reports.
+struct Layout {
+  struct Placed {
+    const Glyph* glyph;
+    int64_t pen;
+  };
+  std::u16string text;
+  std::vector<Placed> glyphs;
+  int64_t width = 0;
+  uint64_t generation = 0;  // of the glyph cache the glyphs point into
+};
+
 class Strike {
  public:
   explicit Strike(const StrikeKey& key);
@@ -59,6 +76,11 @@ class Strike {
     return cached != nullptr ? *cached : cache_.add(c, render(c));
   }
 
+  // The string laid out, kept with the last few strings this strike laid out so that
+  // measuring and drawing the same caption again costs a comparison. Valid until the next
+  // call; nullptr when its glyphs do not all fit in the glyph cache at once.
+  const Layout* layout(const char16_t* text, int count);
+
  private:
   Glyph render(char32_t c);
 
@@ -71,6 +93,12 @@ class Strike {
   int ascent_ = 0;  // the cell, in pixels: glyphs are cut to it
   int descent_ = 0;
   GlyphCache cache_;
+  // Laid-out strings, the least recently used replaced first; their buffers are kept, so a
+  // string no longer than one laid out before costs no allocation.
+  static constexpr size_t kLayouts = 4;
+  std::array<Layout, kLayouts> layouts_;
+  std::array<uint64_t, kLayouts> layout_used_{};
+  uint64_t layout_clock_ = 0;
 };
 
 }  // namespace w32::text

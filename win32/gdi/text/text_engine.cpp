@@ -91,7 +91,8 @@ SIZE extent(const FontRef& font, const char16_t* text, int count) {
   int64_t width = 0;
   if (text != nullptr && count > 0) {
     std::lock_guard lock(Engine::instance().mutex());
-    width = measured_width(*font->strike, text, count);
+    const Layout* laid = font->strike->layout(text, count);
+    width = laid != nullptr ? laid->width : measured_width(*font->strike, text, count);
   }
   return {static_cast<LONG>(std::clamp<int64_t>(width, 0, LONG_MAX)), font->metrics.tmHeight};
 }
@@ -106,7 +107,8 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
   Strike& strike = *font->strike;
   const Direction& turn = strike.direction();
   const TEXTMETRICW& tm = font->metrics;
-  const int64_t width = measured_width(strike, text, count);
+  const Layout* laid = strike.layout(text, count);
+  const int64_t width = laid != nullptr ? laid->width : measured_width(strike, text, count);
   const Step end = step(turn, double(width), 0);
   const Step start = baseline_start(args.x, args.y, args.align, end, tm, turn);
   const int64_t start_x = start.x, start_y = start.y;
@@ -120,14 +122,22 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
               top + tm.tmHeight, args.background);
   }
 
-  const bool upright = turn.tenths == 0;
-  int64_t pen = 0;
-  for (int i = 0; i < count;) {
-    const Glyph& glyph = strike.glyph(next_code_point(text, count, i));
+  auto blend = [&](const Glyph& glyph, int64_t pen) {
     const Step at = step(turn, double(pen), 0);
     blend_levels(surface, box, start_x + at.x + glyph.left, start_y + at.y - glyph.top,
                  glyph.levels.data(), glyph.width, glyph.height, args.color);
-    pen += upright ? glyph.advance : glyph.measure;
+  };
+  if (laid != nullptr) {
+    for (const Layout::Placed& placed : laid->glyphs) blend(*placed.glyph, placed.pen);
+  } else {
+    // Too many glyphs to hold at once: each is drawn as soon as it is rendered.
+    const bool upright = turn.tenths == 0;
+    int64_t pen = 0;
+    for (int i = 0; i < count;) {
+      const Glyph& glyph = strike.glyph(next_code_point(text, count, i));
+      blend(glyph, pen);
+      pen += upright ? glyph.advance : glyph.measure;
+    }
   }
 
   const Frame frame{{double(start_x), double(start_y)}, {turn.cos, -turn.sin}, {turn.sin, turn.cos}};
