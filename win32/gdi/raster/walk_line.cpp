@@ -5,6 +5,7 @@
 // the ideal i * minor / n rounded to the nearest pixel; `tie_bias` says where an exact half
 // goes. Clipping finds the steps inside the clip once; the walk then follows an error term
 // and divides nothing.
+#include <algorithm>
 #include <cstdlib>
 
 #include "contract.h"
