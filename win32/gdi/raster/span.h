@@ -1,5 +1,6 @@
 #pragma once
 // The one span writer every primitive ends in: pixels [x0, x1) of one row through a mix.
+#include <cstddef>
 #include <cstdint>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -23,6 +24,21 @@ inline void paint_span(uint32_t* row, int x0, int x1, const Mix& mix) {
     return;
   }
   for (; n > 0; --n, ++p) *p = mix(*p);
+}
+
+// Pixels [x0, x1) of `rows` rows from `row` on, `stride` apart: a rectangle, or the column
+// of an upright line, which goes down pixel by pixel.
+inline void paint_rect(uint32_t* row, ptrdiff_t stride, int rows, int x0, int x1, const Mix& mix) {
+  if (x1 - x0 == 1) {
+    uint32_t* p = row + x0;
+    if (mix.is_copy()) {
+      for (; rows > 0; --rows, p += stride) *p = mix.flip;
+    } else {
+      for (; rows > 0; --rows, p += stride) *p = mix(*p);
+    }
+    return;
+  }
+  for (; rows > 0; --rows, row += stride) paint_span(row, x0, x1, mix);
 }
 
 }  // namespace w32::raster

@@ -74,9 +74,12 @@ bool clip_line(const RECT& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     i0 = std::max<int64_t>(sa > 0 ? alo - a : a - (ahi - 1), 0);
     i1 = std::min<int64_t>(sa > 0 ? ahi - a : a - alo + 1, n);
     if (i0 >= i1) return false;
-    // ... and whose minor coordinate does too; it moves monotonically along the line.
+    // ... and whose minor coordinate does too; it moves monotonically along the line, and
+    // not at all along a level or upright one.
     auto minor_at = [&](int64_t i) { return b + sb * offset(i); };
-    if (sb > 0) {
+    if (minor == 0) {
+      if (b < blo || b >= bhi) return false;
+    } else if (sb > 0) {
       i0 = first_step(i0, i1, [&](int64_t i) { return minor_at(i) >= blo; });
       i1 = first_step(i0, i1, [&](int64_t i) { return minor_at(i) >= bhi; });
     } else {
@@ -87,7 +90,7 @@ bool clip_line(const RECT& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   }
 
   const i128 num = numerator(i0, minor, n, bias);
-  const int64_t m = i0 == 0 ? 0 : minor_offset(i0, minor, n, bias);
+  const int64_t m = i0 == 0 || minor == 0 ? 0 : minor_offset(i0, minor, n, bias);
   out.x_major = x_major;
   out.major = static_cast<int>(a + sa * i0);
   out.minor = static_cast<int>(b + sb * m);

@@ -193,7 +193,11 @@ void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
   for (int64_t y = top; y < bottom; ++y, row += s.stride) {
     if (y == plain_top && plain_top < plain_bottom) {
       const Span band = k.band_row(y);
-      for (; y < plain_bottom; ++y, row += s.stride) paint_row(row, band);
+      const int64_t l = std::max(band.left, lo), r = std::min(band.right, hi);
+      if (l <= r)
+        paint_rect(row, s.stride, static_cast<int>(plain_bottom - y), static_cast<int>(l), static_cast<int>(r) + 1, mix);
+      row += (plain_bottom - y) * s.stride;
+      y = plain_bottom;
       if (y == bottom) break;
     }
     // The band and the two dots overlap where they meet; they go out as few spans as
