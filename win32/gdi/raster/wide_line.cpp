@@ -10,7 +10,7 @@
 // inside the true circle.
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <utility>
 
 #include "contract.h"
 #include "raster.h"
@@ -40,8 +40,7 @@ struct Stroke {
   int64_t width;
   int64_t px[4] = {}, py[4] = {};  // the band's corners
   bool has_band = false;
-  // A level or upright band is a rectangle: these rows, each the same span, found without
-  // dividing.
+  // A level or upright band is a rectangle: these rows, each the same span.
   bool box_band = false;
   int64_t box_top = 0, box_bottom = 0;
   Span box_span{1, 0};
@@ -53,6 +52,23 @@ struct Stroke {
     int64_t dx = bx - ax, dy = by - ay;
     has_band = dx != 0 || dy != 0;
     if (!has_band) return;
+    box_band = dx == 0 || dy == 0;
+    if (box_band) {
+      // Level and upright lines: the offsets across the line are +-width/2 exactly, and each
+      // rounding below comes to rounding them up, so the band is a rectangle reaching
+      // width/2 pixels before the line and the rest after it.
+      const int64_t before = width / 2, after = (width + 1) / 2;
+      if (dx == 0) {
+        box_span = {ax - before, ax + after - 1};
+        box_top = std::min(ay, by);
+        box_bottom = std::max(ay, by);
+      } else {
+        box_span = {std::min(ax, bx), std::max(ax, bx) - 1};
+        box_top = ay - before;
+        box_bottom = ay + after;
+      }
+      return;
+    }
     // gdi32 takes the direction in single precision; the offsets follow it to the last bit,
     // which decides where exact halves round.
     float len = std::sqrt(static_cast<float>(dx) * static_cast<float>(dx) +
@@ -84,14 +100,6 @@ struct Stroke {
     for (int i = 0; i < 4; ++i) {
       px[i] = corners[i][0];
       py[i] = corners[i][1];
-    }
-    // A level line's offsets move only y, an upright one's only x, so the edges that cross
-    // rows stand upright at the band's left and right.
-    box_band = dx == 0 || dy == 0;
-    if (box_band) {
-      box_top = std::min({py[0], py[1], py[2], py[3]});
-      box_bottom = std::max({py[0], py[1], py[2], py[3]});
-      box_span = {std::min({px[0], px[1], px[2], px[3]}), std::max({px[0], px[1], px[2], px[3]}) - 1};
     }
   }
 
@@ -203,8 +211,12 @@ void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
     // The band and the two dots overlap where they meet; they go out as few spans as
     // possible, so that no pixel is mixed twice.
     Span parts[3] = {k.band_row(y), k.dot_row(k.ax, k.ay, y), k.dot_row(k.bx, k.by, y)};
-    std::sort(std::begin(parts), std::end(parts),
-              [](const Span& a, const Span& b) { return a.left < b.left; });
+    auto order = [](Span& a, Span& b) {
+      if (b.left < a.left) std::swap(a, b);
+    };
+    order(parts[0], parts[1]);
+    order(parts[1], parts[2]);
+    order(parts[0], parts[1]);
     Span run{1, 0};
     for (const Span& p : parts) {
       if (p.empty()) continue;
