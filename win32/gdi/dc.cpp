@@ -54,7 +54,9 @@ bool visible_area(Dc& dc, RECT& out) {
 namespace w32::gdi {
 
 bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
-  RECT bounds;
+  // The bounds are worked out in c.clip itself: a copy made field by field and read back
+  // whole would wait on the stores at every call.
+  RECT& bounds = c.clip;
   if (dc.target) {
     if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds)) return false;
     bounds.left = std::max<LONG>(bounds.left, 0);
@@ -67,20 +69,17 @@ bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
     if (!b) return false;
     c.surface = b->surface();
     c.origin = {0, 0};
-    bounds = {0, 0, b->width, b->height};
+    bounds.left = 0;
+    bounds.top = 0;
+    bounds.right = b->width;
+    bounds.bottom = b->height;
     c.monochrome = b->monochrome();
   }
   if (c.surface.empty()) return false;
-  if (dc.clipped && clip_region) {
-    Canvas probe = c;
-    probe.clip = bounds;
-    if (!clip_box(probe, to_device(c, dc.clip.left, dc.clip.top, dc.clip.right, dc.clip.bottom),
-                  bounds))
-      return false;
-  }
-  if (bounds.left >= bounds.right || bounds.top >= bounds.bottom) return false;
-  c.clip = bounds;
-  return true;
+  if (dc.clipped && clip_region &&
+      !clip_box(c, to_device(c, dc.clip.left, dc.clip.top, dc.clip.right, dc.clip.bottom), bounds))
+    return false;
+  return bounds.left < bounds.right && bounds.top < bounds.bottom;
 }
 
 void close_canvas(Dc& dc, const Damage& damage) {
