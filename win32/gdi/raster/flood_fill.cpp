@@ -69,6 +69,7 @@ int scan_left(const uint32_t* row, int from, int limit, uint32_t color) {
 // Pixels of one colour.
 struct SurfaceRule {
   uint32_t color;
+  bool admits(const uint32_t* row, int x, int) const { return row[x] == color; }
   int next_admitted(const uint32_t* row, int from, int to, int) const {
     return scan_right<true>(row, from, to, color);
   }
@@ -144,10 +145,12 @@ class Filler {
     const int y = seg.y + seg.dy, dy = seg.dy, left = seg.left, right = seg.right;
     uint32_t* row = s_.row(y);
     bool goes_on = false;
-    int x = rule_.next_admitted(row, left, right + 1, y);
+    // Most rows of a band continue the run above them: one look at the first pixel, and one
+    // beyond each end, settles them without a scan.
+    int x = rule_.admits(row, left, y) ? left : rule_.next_admitted(row, left + 1, right + 1, y);
     while (x <= right) {
       int l = x, r = x;
-      fill_run(row, y, l, r);
+      fill_run(row, y, l, r, x == left);
       if (l < left - 1) push(y, l, left - 2, -dy);
       if (r > right + 1) push(y, right + 2, r, -dy);
       if (y + dy >= clip_.top && y + dy < clip_.bottom) {
@@ -163,10 +166,12 @@ class Filler {
   }
 
   // Extends [left, right], whose pixels are admitted, over admitted pixels of row y and
-  // fills it.
-  void fill_run(uint32_t* row, int y, int& left, int& right) {
-    left = rule_.grow_left(row, left, clip_.left, y);
-    right = rule_.grow_right(row, right, clip_.right, y);
+  // fills it. Only a run that may reach further left is followed there.
+  void fill_run(uint32_t* row, int y, int& left, int& right, bool may_grow_left = true) {
+    if (may_grow_left && left > clip_.left && rule_.admits(row, left - 1, y))
+      left = rule_.grow_left(row, left - 1, clip_.left, y);
+    if (right + 1 < clip_.right && rule_.admits(row, right + 1, y))
+      right = rule_.grow_right(row, right + 1, clip_.right, y);
     RASTER_EXPECTS(left >= clip_.left && right < clip_.right && y >= clip_.top && y < clip_.bottom);
     paint_span(row, left, right + 1, fill_);
     rule_.filled(y, left, right);
