@@ -116,9 +116,8 @@ void walk_line(const Surface& s, const LineSteps& line, const Mix& mix) {
       paint_span(s.row(minor), std::min(major, far), std::max(major, far) + 1, mix);
     } else {
       RASTER_EXPECTS(minor >= 0 && minor < s.width && std::min(major, far) >= 0 && std::max(major, far) < s.height);
-      uint32_t* pixel = s.row(major) + minor;
-      const ptrdiff_t down = line.major_step * s.stride;
-      for (int64_t i = 0; i <= last; ++i, pixel += down) *pixel = mix(*pixel);
+      const int top = std::min(major, far);
+      paint_rect(s.row(top), s.stride, std::max(major, far) - top + 1, minor, minor + 1, mix);
     }
     return;
   }
