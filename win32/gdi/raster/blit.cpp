@@ -120,6 +120,13 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
   // Reading rows bottom up keeps a downward overlapping copy within one surface intact.
   bool upward = dst.pixels == src.pixels && b.dst_mirror_y == b.src_mirror_y &&
                 b.height == b.src_height && sy_of(top) < top;
+  // Whole rows of two surfaces as wide as the copy lie end to end: one move takes them all.
+  if (direct && mix.is_source_copy() && dst.stride == n && src.stride == n && b.height == b.src_height &&
+      !b.dst_mirror_y && !b.src_mirror_y) {
+    std::memmove(dst.row(static_cast<int>(top)) + left, src.row(static_cast<int>(sy_of(top))) + first_column,
+                 static_cast<size_t>(bottom - top) * n * sizeof(uint32_t));
+    return;
+  }
   for (int64_t k = 0; k < bottom - top; ++k) {
     int64_t y = upward ? bottom - 1 - k : top + k;
     const uint32_t* srow = src.row(static_cast<int>(sy_of(y)));
