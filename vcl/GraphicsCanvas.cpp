@@ -18,6 +18,8 @@ constexpr int kPenMixes[] = {
 
 // Destination AND NOT source, the ternary ROP "DSna".
 constexpr DWORD kRopDestAndNotSource = 0x00220326;
+// The pattern where the source is white, the destination elsewhere: "DSPDxax".
+constexpr DWORD kRopPatternUnderSource = 0x00E20746;
 
 RECT ToRECT(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
 
@@ -207,7 +209,8 @@ void TCanvas::StretchDraw(const TRect& rect, TGraphic* graphic) {
 }
 
 // The source is stretched into a scratch image; a mask marks its transparent pixels. The
-// destination gets the brush, keeps it only under the mask, and takes the image elsewhere.
+// destination takes the image, then the brush under the mask; with a clear brush it keeps
+// its own pixels under the mask instead.
 // Only the part of `dest` inside the clip is worked on: the scratch covers that part alone,
 // and the stretch is placed so that each of its pixels maps as it would over all of `dest`.
 void TCanvas::BrushCopy(const TRect& dest, TBitmap* source, const TRect& source_rect, TColor transparent) {
@@ -249,17 +252,19 @@ void TCanvas::BrushCopy(const TRect& dest, TBitmap* source, const TRect& source_
   BitBlt(mask, 0, 0, part_width, part_height, image, 0, 0, SRCCOPY);
 
   // Monochrome to colour: 0 becomes the text colour, 1 the background colour.
-  SetTextColor(image, RGB(0, 0, 0));
-  SetBkColor(image, RGB(255, 255, 255));
-  BitBlt(image, 0, 0, part_width, part_height, mask, 0, 0, kRopDestAndNotSource);
-
   const int x = static_cast<int>(left), y = static_cast<int>(top);
-  RECT r{x, y, static_cast<int>(right), static_cast<int>(bottom)};
-  ::FillRect(dc_, &r, brush_->Handle);
   COLORREF old_text = SetTextColor(dc_, RGB(0, 0, 0));
   COLORREF old_back = SetBkColor(dc_, RGB(255, 255, 255));
-  BitBlt(dc_, x, y, part_width, part_height, mask, 0, 0, SRCAND);
-  BitBlt(dc_, x, y, part_width, part_height, image, 0, 0, SRCPAINT);
+  if (brush_->Style == bsClear) {
+    SetTextColor(image, RGB(0, 0, 0));
+    SetBkColor(image, RGB(255, 255, 255));
+    BitBlt(image, 0, 0, part_width, part_height, mask, 0, 0, kRopDestAndNotSource);
+    BitBlt(dc_, x, y, part_width, part_height, mask, 0, 0, SRCAND);
+    BitBlt(dc_, x, y, part_width, part_height, image, 0, 0, SRCPAINT);
+  } else {
+    BitBlt(dc_, x, y, part_width, part_height, image, 0, 0, SRCCOPY);
+    BitBlt(dc_, x, y, part_width, part_height, mask, 0, 0, kRopPatternUnderSource);
+  }
   SetTextColor(dc_, old_text);
   SetBkColor(dc_, old_back);
   Changed();

@@ -163,6 +163,17 @@ TEST(CanvasTest, BrushCopyPaintsTheBrushOverTheTransparentColor) {
   EXPECT_EQ(PixelAt(*source, 0, 0), clFuchsia);
 }
 
+// A clear brush leaves the destination's own pixels under the transparent colour.
+TEST(CanvasTest, BrushCopyWithAClearBrushShowsTheDestination) {
+  auto source = FilledBitmap(4, 4, clNavy);
+  source->Canvas->Brush->Color = clFuchsia;
+  source->Canvas->FillRect(TRect(0, 0, 1, 4));
+  auto dest = FilledBitmap(8, 8, clYellow);
+  dest->Canvas->Brush->Style = bsClear;
+  dest->Canvas->BrushCopy(TRect(2, 2, 6, 6), source.get(), TRect(0, 0, 4, 4), clFuchsia);
+  for (int x = 0; x < 8; ++x) EXPECT_EQ(PixelAt(*dest, x, 3), x >= 3 && x < 6 ? clNavy : clYellow) << x;
+}
+
 // A destination far larger than the canvas costs only the canvas's pixels; a source
 // rectangle reaching outside the source gives black there, as a fresh scratch image would.
 TEST(CanvasTest, BrushCopyWorksOnTheVisiblePartOnly) {
