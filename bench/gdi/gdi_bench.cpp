@@ -111,7 +111,8 @@ void BM_BandFills(benchmark::State& state) {
   bool flip = false;
   for (auto _ : state) {
     SelectObject(t.dc, flip ? a : b);
-    for (const POINT& seed : seeds) ExtFloodFill(t.dc, seed.x, seed.y, colors[flip ? 1 : 0], FLOODFILLSURFACE);
+    for (const POINT& seed : seeds)
+      ExtFloodFill(t.dc, seed.x, seed.y, colors[flip ? 1 : 0], FLOODFILLSURFACE);
     flip = !flip;
   }
   SelectObject(t.dc, GetStockObject(WHITE_BRUSH));

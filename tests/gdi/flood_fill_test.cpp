@@ -159,11 +159,13 @@ TEST(FloodFill, MatchesAPlainSearchOnRandomSpeckles) {
 
       if (clipped) IntersectClipRect(bm.dc(), area.left, area.top, area.right, area.bottom);
       ScopedBrush brush(bm.dc(), kFill);
-      ASSERT_TRUE(c.border ? FloodFill(bm.dc(), sx, sy, kLine) : ExtFloodFill(bm.dc(), sx, sy, kPaper, FLOODFILLSURFACE));
+      ASSERT_TRUE(c.border ? FloodFill(bm.dc(), sx, sy, kLine)
+                           : ExtFloodFill(bm.dc(), sx, sy, kPaper, FLOODFILLSURFACE));
       for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x)
           ASSERT_EQ(bm.at(x, y), expected[size_t(y) * c.width + x])
-              << "at " << x << "," << y << " of a " << c.width << " x " << c.height << " case, round " << round;
+              << "at " << x << "," << y << " of a " << c.width << " x " << c.height << " case, round "
+              << round;
     }
   }
 }

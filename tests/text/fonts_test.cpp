@@ -138,8 +138,8 @@ TEST(FontCache, LaidOutStringsDrawAsTheFirstTime) {
   // Other glyphs push the caption's out of the cache.
   const Glyph* a = &strike.glyph(U'A');
   char32_t c = 0x21;
-  for (const uint64_t generation = strike.cache().generation(); strike.cache().generation() == generation; ++c)
-    strike.glyph(c);
+  const uint64_t generation = strike.cache().generation();
+  for (; strike.cache().generation() == generation; ++c) strike.glyph(c);
   for (char32_t d = c; d < c + 200; ++d) strike.glyph(d);
   EXPECT_NE(&strike.glyph(U'A'), a);
   EXPECT_EQ(picture(caption), first);

@@ -145,8 +145,9 @@ class Filler {
     const int y = seg.y + seg.dy, dy = seg.dy, left = seg.left, right = seg.right;
     uint32_t* row = s_.row(y);
     bool goes_on = false;
-    // Most rows of a band continue the run above them: one look at the first pixel, and one
-    // beyond each end, settles them without a scan.
+    // Most rows of a band continue the run above them: a look at the segment's first pixel
+    // finds where the run starts without a search, and a look past each end of the run
+    // tells whether it reaches any further.
     int x = rule_.admits(row, left, y) ? left : rule_.next_admitted(row, left + 1, right + 1, y);
     while (x <= right) {
       int l = x, r = x;

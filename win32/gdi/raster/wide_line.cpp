@@ -203,7 +203,8 @@ void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
       const Span band = k.band_row(y);
       const int64_t l = std::max(band.left, lo), r = std::min(band.right, hi);
       if (l <= r)
-        paint_rect(row, s.stride, static_cast<int>(plain_bottom - y), static_cast<int>(l), static_cast<int>(r) + 1, mix);
+        paint_rect(row, s.stride, static_cast<int>(plain_bottom - y), static_cast<int>(l),
+                   static_cast<int>(r) + 1, mix);
       row += (plain_bottom - y) * s.stride;
       y = plain_bottom;
       if (y == bottom) break;
