@@ -135,7 +135,7 @@ Strike::~Strike() {
   if (size_ != nullptr) FT_Done_Size(size_);
 }
 
-Glyph Strike::render(char32_t c) {
+Glyph Strike::load(char32_t c, bool render) {
   FT_Face ft = key_.face->ft;
   Glyph glyph;
   if (size_ == nullptr || FT_Activate_Size(size_) != 0) return glyph;
@@ -178,6 +178,8 @@ Glyph Strike::render(char32_t c) {
   glyph.top = static_cast<int>(box.top >> 6);
   glyph.width = std::max(1, static_cast<int>((box.right - box.left) >> 6));
   glyph.height = std::max(1, static_cast<int>((box.top - box.bottom) >> 6));
+  if (!render) return glyph;
+  glyph.rendered = true;
   glyph.levels.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
   if (!outline) {
     copy_bitmap(slot, box, glyph);

@@ -56,11 +56,17 @@ class Strike {
   // characters it lacks. Valid until the next call.
   const Glyph& glyph(char32_t c) {
     const Glyph* cached = cache_.find(c);
-    return cached != nullptr ? *cached : cache_.add(c, render(c));
+    return cached != nullptr && cached->rendered ? *cached : cache_.add(c, load(c, true));
+  }
+  // The glyph's advances and box without its levels, which may be empty: enough to measure
+  // text and to tell whether the glyph lands inside a clip, without rasterizing it.
+  const Glyph& shape(char32_t c) {
+    const Glyph* cached = cache_.find(c);
+    return cached != nullptr ? *cached : cache_.add(c, load(c, false));
   }
 
  private:
-  Glyph render(char32_t c);
+  Glyph load(char32_t c, bool render);
 
   StrikeKey key_;
   Direction direction_;

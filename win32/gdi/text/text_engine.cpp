@@ -15,7 +15,7 @@ namespace {
 // The width of the unturned cell, whole pixels.
 int64_t measured_width(Strike& strike, const char16_t* text, int count) {
   int64_t width = 0;
-  for (int i = 0; i < count;) width += strike.glyph(next_code_point(text, count, i)).measure;
+  for (int i = 0; i < count;) width += strike.shape(next_code_point(text, count, i)).measure;
   return width;
 }
 
@@ -123,11 +123,18 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
   const bool upright = turn.tenths == 0;
   int64_t pen = 0;
   for (int i = 0; i < count;) {
-    const Glyph& glyph = strike.glyph(next_code_point(text, count, i));
+    const char32_t c = next_code_point(text, count, i);
+    const Glyph& shape = strike.shape(c);
     const Step at = step(turn, double(pen), 0);
-    blend_levels(surface, box, start_x + at.x + glyph.left, start_y + at.y - glyph.top,
-                 glyph.levels.data(), glyph.width, glyph.height, args.color);
-    pen += upright ? glyph.advance : glyph.measure;
+    const int64_t left = start_x + at.x + shape.left, top = start_y + at.y - shape.top;
+    pen += upright ? shape.advance : shape.measure;
+    // Only a glyph that reaches into the clip is rasterized: a huge font costs what it shows.
+    if (left < box.right && left + shape.width > box.left && top < box.bottom &&
+        top + shape.height > box.top) {
+      const Glyph& glyph = strike.glyph(c);
+      blend_levels(surface, box, left, top, glyph.levels.data(), glyph.width, glyph.height,
+                   args.color);
+    }
   }
 
   const Frame frame{{double(start_x), double(start_y)}, {turn.cos, -turn.sin}, {turn.sin, turn.cos}};
