@@ -155,6 +155,22 @@ TEST(FontCache, LaidOutStringsDrawAsTheFirstTime) {
   EXPECT_GT(canvas.changed().right, width - 100);  // the last glyph is drawn too
 }
 
+// Measuring and clipped drawing rasterize no glyph that stays outside the clip, so a huge
+// font costs what it shows; the visible glyph is drawn as before.
+TEST(FontCache, OnlyGlyphsInsideTheClipAreRendered) {
+  const FontRef font = font_for(logfont(u"DejaVu Sans", -100));
+  Strike& strike = *font->strike;
+  const std::u16string text = u"HXYZwxyz";
+  EXPECT_GT(extent(font, text.data(), int(text.size())).cx, 400);
+  EXPECT_EQ(strike.cache().pixel_count(), 0u);  // measured from shapes alone
+
+  Canvas canvas(40, 40);  // holds part of the "H" and nothing of the others
+  draw(canvas.surface, canvas.all(), font, text.data(), int(text.size()), {.x = 0, .y = -40, .color = 0});
+  EXPECT_LT(canvas.changed().left, canvas.changed().right);
+  EXPECT_EQ(strike.cache().glyph_count(), text.size());
+  EXPECT_EQ(strike.cache().pixel_count(), strike.glyph(U'H').levels.size());
+}
+
 TEST(FontSize, NegativeHeightIsTheEmSizeAndPositiveTheCell) {
   for (LONG h : {8, 11, 13, 16, 24, 40, 72}) {
     SCOPED_TRACE(h);

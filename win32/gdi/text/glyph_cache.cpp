@@ -19,7 +19,7 @@ const Glyph& GlyphCache::add(char32_t c, Glyph glyph) {
   pixels_ += glyph.levels.size();
   entries_.push_front({c, std::move(glyph)});
   index_.emplace(c, entries_.begin());
-  while (pixels_ > kPixelBudget && entries_.size() > 1) {
+  while ((pixels_ > kPixelBudget || entries_.size() > kMaxGlyphs) && entries_.size() > 1) {
     const Entry& last = entries_.back();
     pixels_ -= last.glyph.levels.size();
     index_.erase(last.c);

@@ -1,6 +1,6 @@
 #pragma once
-// Rendered glyphs of one strike (face, size, angle), the least recently used dropped first
-// once their pixels pass a budget.
+// Glyphs of one strike (face, size, angle), the least recently used dropped first once
+// their pixels or their number pass a budget.
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -19,14 +19,16 @@ struct Glyph {
   int top = 0;      //   (top is upwards from the baseline, turned with the text)
   int width = 0;
   int height = 0;
+  bool rendered = false;        // levels hold the glyph; otherwise only the fields above
   std::vector<uint8_t> levels;  // 0..kFullInk, `width` a row, top row first
 };
 
 class GlyphCache {
  public:
-  // Pixels of glyphs kept before the least recently used ones go. The glyph just added is
-  // always kept, however large.
+  // Pixels of glyphs, and glyphs, kept before the least recently used ones go. The glyph
+  // just added is always kept, however large.
   static constexpr size_t kPixelBudget = size_t{1} << 18;
+  static constexpr size_t kMaxGlyphs = 4096;
 
   // The cached glyph, now the most recently used; nullptr if not cached.
   const Glyph* find(char32_t c);

@@ -157,19 +157,20 @@ const Layout* Strike::layout(const char16_t* text, int count) {
   const bool upright = direction_.tenths == 0;
   int64_t pen = 0, width = 0;
   for (int i = 0; i < count;) {
-    const Glyph& g = glyph(next_code_point(text, count, i));
-    l.glyphs.push_back({&g, pen});
+    const char32_t c = next_code_point(text, count, i);
+    const Glyph& g = shape(c);
+    l.glyphs.push_back({&g, c, pen});
     pen += upright ? g.advance : g.measure;
     width += g.measure;
   }
   l.width = width;
-  // A glyph rendered for this string pushed out one it had already placed.
+  // A glyph looked up for this string pushed out one it had already placed.
   if (l.generation != cache_.generation()) return nullptr;
   layout_used_[oldest] = ++layout_clock_;
   return &l;
 }
 
-Glyph Strike::render(char32_t c) {
+Glyph Strike::load(char32_t c, bool render) {
   FT_Face ft = key_.face->ft;
   Glyph glyph;
   if (size_ == nullptr || FT_Activate_Size(size_) != 0) return glyph;
@@ -212,6 +213,8 @@ Glyph Strike::render(char32_t c) {
   glyph.top = static_cast<int>(box.top >> 6);
   glyph.width = std::max(1, static_cast<int>((box.right - box.left) >> 6));
   glyph.height = std::max(1, static_cast<int>((box.top - box.bottom) >> 6));
+  if (!render) return glyph;
+  glyph.rendered = true;
   glyph.levels.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
   if (!outline) {
     copy_bitmap(slot, box, glyph);

@@ -45,7 +45,8 @@ struct StrikeKey {
 // each, and the width its text extent reports.
 struct Layout {
   struct Placed {
-    const Glyph* glyph;
+    const Glyph* glyph;  // its shape at least; rendered once drawn inside a clip
+    char32_t c;
     int64_t pen;
   };
   std::u16string text;
@@ -73,7 +74,13 @@ class Strike {
   // characters it lacks. Valid until the next call.
   const Glyph& glyph(char32_t c) {
     const Glyph* cached = cache_.find(c);
-    return cached != nullptr ? *cached : cache_.add(c, render(c));
+    return cached != nullptr && cached->rendered ? *cached : cache_.add(c, load(c, true));
+  }
+  // The glyph's advances and box without its levels, which may be empty: enough to measure
+  // text and to tell whether the glyph lands inside a clip, without rasterizing it.
+  const Glyph& shape(char32_t c) {
+    const Glyph* cached = cache_.find(c);
+    return cached != nullptr ? *cached : cache_.add(c, load(c, false));
   }
 
   // The string laid out, kept with the last few strings this strike laid out so that
@@ -82,7 +89,7 @@ class Strike {
   const Layout* layout(const char16_t* text, int count);
 
  private:
-  Glyph render(char32_t c);
+  Glyph load(char32_t c, bool render);
 
   StrikeKey key_;
   Direction direction_;

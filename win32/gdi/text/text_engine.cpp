@@ -15,7 +15,7 @@ namespace {
 // The width of the unturned cell, whole pixels.
 int64_t measured_width(Strike& strike, const char16_t* text, int count) {
   int64_t width = 0;
-  for (int i = 0; i < count;) width += strike.glyph(next_code_point(text, count, i)).measure;
+  for (int i = 0; i < count;) width += strike.shape(next_code_point(text, count, i)).measure;
   return width;
 }
 
@@ -122,21 +122,35 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
               top + tm.tmHeight, args.background);
   }
 
-  auto blend = [&](const Glyph& glyph, int64_t pen) {
+  // Only a glyph that reaches into the clip is rasterized: a huge font costs what it shows.
+  auto draw_glyph = [&](char32_t c, const Glyph& shape, int64_t pen) {
     const Step at = step(turn, double(pen), 0);
-    blend_levels(surface, box, start_x + at.x + glyph.left, start_y + at.y - glyph.top,
-                 glyph.levels.data(), glyph.width, glyph.height, args.color);
+    const int64_t left = start_x + at.x + shape.left, top = start_y + at.y - shape.top;
+    if (left >= box.right || left + shape.width <= box.left || top >= box.bottom ||
+        top + shape.height <= box.top)
+      return;
+    const Glyph& glyph = shape.rendered ? shape : strike.glyph(c);
+    blend_levels(surface, box, left, top, glyph.levels.data(), glyph.width, glyph.height,
+                 args.color);
   };
   if (laid != nullptr) {
-    for (const Layout::Placed& placed : laid->glyphs) blend(*placed.glyph, placed.pen);
+    // A glyph rendered here can push out others the layout points at: those are looked up
+    // again.
+    const uint64_t generation = strike.cache().generation();
+    for (const Layout::Placed& placed : laid->glyphs) {
+      const bool kept = strike.cache().generation() == generation;
+      draw_glyph(placed.c, kept ? *placed.glyph : strike.shape(placed.c), placed.pen);
+    }
   } else {
-    // Too many glyphs to hold at once: each is drawn as soon as it is rendered.
+    // Too many glyphs to hold at once: each is drawn as soon as it is looked up.
     const bool upright = turn.tenths == 0;
     int64_t pen = 0;
     for (int i = 0; i < count;) {
-      const Glyph& glyph = strike.glyph(next_code_point(text, count, i));
-      blend(glyph, pen);
-      pen += upright ? glyph.advance : glyph.measure;
+      const char32_t c = next_code_point(text, count, i);
+      const Glyph& shape = strike.shape(c);
+      const int64_t advance = upright ? shape.advance : shape.measure;
+      draw_glyph(c, shape, pen);
+      pen += advance;
     }
   }
 
