@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "blend.h"
+#include "raster/raster.h"
 #include "text_fixture.h"
 
 using namespace w32::text;
@@ -280,10 +280,10 @@ TEST(DrawColour, LevelsBlendAlongTheRamp) {
                                     167,  157,  144, 131, 116, 97,  72,  0};
   for (int level = 0; level <= 16; ++level) {
     SCOPED_TRACE(level);
-    EXPECT_EQ(blend_channel(0, 0xFF, level), level <= 1 ? 0 : ramp[level]);
-    EXPECT_EQ(blend_channel(0xFF, 0, level), level <= 1 ? 0xFF : ramp[16 - level]);
-    EXPECT_EQ(blend_channel(0xF0, 0, level), black_on_f0[level]);
-    EXPECT_EQ(blend_channel(0x80, 0x80, level), 0x80u);
+    EXPECT_EQ(w32::raster::blend_channel(0, 0xFF, level), level <= 1 ? 0 : ramp[level]);
+    EXPECT_EQ(w32::raster::blend_channel(0xFF, 0, level), level <= 1 ? 0xFF : ramp[16 - level]);
+    EXPECT_EQ(w32::raster::blend_channel(0xF0, 0, level), black_on_f0[level]);
+    EXPECT_EQ(w32::raster::blend_channel(0x80, 0x80, level), 0x80u);
   }
 }
 

@@ -44,4 +44,12 @@ struct FloodRule {
 bool flood_fill(const Surface& s, const RECT& clip, int x, int y, const FloodRule& rule,
                 uint32_t pixel);
 
+// One channel of a pixel with `level` (0..16) of ink of text channel `text` over `dst`.
+uint32_t blend_channel(uint32_t dst, uint32_t text, int level);
+
+// Blends a glyph's smoothing levels (0..16) in `color` over the pixels of `r` (inside the
+// surface); `levels` is the level of r's top-left pixel, rows `levels_stride` apart.
+void blend_levels(const Surface& s, const RECT& r, const uint8_t* levels, ptrdiff_t levels_stride,
+                  uint32_t color);
+
 }  // namespace w32::raster

@@ -7,54 +7,9 @@
 #include <cmath>
 #include <type_traits>
 
-#include "glyph_cache.h"
 
 namespace w32::text {
 namespace {
-
-// How much of the text colour each smoothing level carries, on a scale of 255: not linear,
-// so that light levels stay faint and dark ones nearly full.
-constexpr uint32_t kRamp[17] = {0,   77,  104, 124, 140, 154, 167, 178, 189,
-                                199, 208, 217, 225, 233, 240, 248, 255};
-
-uint32_t blend_pixel(uint32_t dst, uint32_t color, int level) {
-  if (level >= 16) return color;
-  return blend_channel(dst >> 16 & 0xFF, color >> 16 & 0xFF, level) << 16 |
-         blend_channel(dst >> 8 & 0xFF, color >> 8 & 0xFF, level) << 8 |
-         blend_channel(dst & 0xFF, color & 0xFF, level);
-}
-
-// The blends of one destination pixel value at each level, worked out as they are first
-// needed: text mostly lies on a plain background, where every pixel under a glyph has the
-// same value.
-class BlendMemo {
- public:
-  explicit BlendMemo(uint32_t color) : color_(color) {}
-  uint32_t operator()(uint32_t dst, int level) {
-    level = std::min<int>(level, kFullInk);  // all ink from full ink on
-    if (dst != dst_) {
-      dst_ = dst;
-      known_ = 0;
-    }
-    if (!((known_ >> level) & 1)) {
-      blended_[level] = blend_pixel(dst, color_, level);
-      known_ |= 1u << level;
-    }
-    return blended_[level];
-  }
-
- private:
-  uint32_t color_;
-  uint32_t dst_ = 0;
-  uint32_t known_ = 0;  // bit per level
-  uint32_t blended_[kFullInk + 1] = {};
-};
-
-void blend_span(uint32_t* dst, const uint8_t* levels, int count, BlendMemo& blend) {
-  for (int i = 0; i < count; ++i) {
-    if (levels[i] > 1) dst[i] = blend(dst[i], levels[i]);
-  }
-}
 
 uint32_t mix_channel(uint32_t dst, uint32_t src, uint32_t cover) {
   return (dst * (255 - cover) + src * cover + 127) / 255;
@@ -109,33 +64,6 @@ void blend_spans(int y, int count, const FT_Span* spans, void* user) {
 }
 
 }  // namespace
-
-uint32_t blend_channel(uint32_t dst, uint32_t text, int level) {
-  if (level <= 1 || dst == text) return dst;
-  if (level >= 16) return text;
-  // The level moves the destination towards the text colour, within the range the ramp
-  // allows for that text colour.
-  if (dst > text) {
-    const uint32_t lightest = kRamp[16 - level] + (255 - kRamp[16 - level]) * text / 255;
-    return text + (dst - text) * (lightest - text) / (255 - text);
-  }
-  const uint32_t darkest = kRamp[level] * text / 255;
-  return text - (text - dst) * (text - darkest) / text;
-}
-
-void blend_levels(const Surface& surface, const RECT& clip, int64_t left, int64_t top,
-                  const uint8_t* levels, int width, int height, uint32_t color) {
-  const int64_t x0 = std::max<int64_t>(left, clip.left);
-  const int64_t x1 = std::min<int64_t>(left + width, clip.right);
-  const int64_t y0 = std::max<int64_t>(top, clip.top);
-  const int64_t y1 = std::min<int64_t>(top + height, clip.bottom);
-  if (x0 >= x1 || y0 >= y1) return;
-  const uint8_t* src = levels + (y0 - top) * width + (x0 - left);
-  uint32_t* dst = surface.row(static_cast<int>(y0)) + x0;
-  BlendMemo blend(color);
-  for (int64_t y = y0; y < y1; ++y, src += width, dst += surface.stride)
-    blend_span(dst, src, static_cast<int>(x1 - x0), blend);
-}
 
 void fill_rect(const Surface& surface, const RECT& clip, int64_t left, int64_t top, int64_t right,
                int64_t bottom, uint32_t color) {

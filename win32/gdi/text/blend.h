@@ -1,6 +1,6 @@
 #pragma once
-// Pixel loops of the text engine: a glyph's smoothing levels blended in the text colour
-// over the surface, and the filled background of opaque text.
+// Fills of the text engine: the background of opaque text and the anti-aliased bands of
+// underlines and strike-outs. Glyphs are blended by the raster room.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -9,14 +9,6 @@
 #include "surface.h"
 
 namespace w32::text {
-
-// One channel of a pixel with `level` (0..16) of ink of text channel `text` over `dst`.
-uint32_t blend_channel(uint32_t dst, uint32_t text, int level);
-
-// Blends a glyph's levels (`width` a row) whose top-left lies at (left, top) in surface
-// coordinates, clipped to `clip`. Positions far outside the surface are fine.
-void blend_levels(const Surface& surface, const RECT& clip, int64_t left, int64_t top,
-                  const uint8_t* levels, int width, int height, uint32_t color);
 
 // Fills the rectangle [left, right) x [top, bottom), clipped to `clip`; nothing when it is
 // empty or inside out.

@@ -7,6 +7,7 @@
 
 #include "blend.h"
 #include "engine.h"
+#include "raster/raster.h"
 #include "utf16.h"
 
 namespace w32::text {
@@ -130,8 +131,15 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
         top + shape.height <= box.top)
       return;
     const Glyph& glyph = shape.rendered ? shape : strike.glyph(c);
-    blend_levels(surface, box, left, top, glyph.levels.data(), glyph.width, glyph.height,
-                 args.color);
+    // The part of the glyph inside the clip, which lies inside the surface.
+    const RECT part{static_cast<LONG>(std::max<int64_t>(left, box.left)),
+                    static_cast<LONG>(std::max<int64_t>(top, box.top)),
+                    static_cast<LONG>(std::min<int64_t>(left + glyph.width, box.right)),
+                    static_cast<LONG>(std::min<int64_t>(top + glyph.height, box.bottom))};
+    if (part.left >= part.right || part.top >= part.bottom) return;
+    const uint8_t* levels =
+        glyph.levels.data() + (part.top - top) * glyph.width + (part.left - left);
+    raster::blend_levels(surface, part, levels, glyph.width, args.color);
   };
   if (laid != nullptr) {
     // A glyph rendered here can push out others the layout points at: those are looked up
