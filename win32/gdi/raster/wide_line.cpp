@@ -210,8 +210,23 @@ void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
       if (y == bottom) break;
     }
     // The band and the two dots overlap where they meet; they go out as few spans as
-    // possible, so that no pixel is mixed twice.
+    // possible, so that no pixel is mixed twice. On most rows each dot touches the band and
+    // the three make one span.
     Span parts[3] = {k.band_row(y), k.dot_row(k.ax, k.ay, y), k.dot_row(k.bx, k.by, y)};
+    const Span& band = parts[0];
+    auto joins_band = [&](const Span& dot) {
+      return dot.empty() || (dot.left <= band.right + 1 && dot.right + 1 >= band.left);
+    };
+    if (!band.empty() && joins_band(parts[1]) && joins_band(parts[2])) {
+      Span run = band;
+      for (const Span& dot : {parts[1], parts[2]}) {
+        if (dot.empty()) continue;
+        run.left = std::min(run.left, dot.left);
+        run.right = std::max(run.right, dot.right);
+      }
+      paint_row(row, run);
+      continue;
+    }
     auto order = [](Span& a, Span& b) {
       if (b.left < a.left) std::swap(a, b);
     };
