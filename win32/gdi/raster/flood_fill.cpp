@@ -33,9 +33,10 @@ std::vector<uint64_t>& seen_bits() {
 }
 
 // Runs are scanned four pixels at a time where the machine can. The first x in [from, to)
-// whose pixel is (`equal`) or is not (`!equal`) `color`, or `to`.
+// whose pixel is (`equal`) or is not (`!equal`) `color`, or `to`. Kept inline: most runs of
+// a band are a few pixels, where a call would cost more than the scan.
 template <bool equal>
-int scan_right(const uint32_t* row, int from, int to, uint32_t color) {
+[[gnu::always_inline]] inline int scan_right(const uint32_t* row, int from, int to, uint32_t color) {
   int x = from;
 #ifdef __SSE2__
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
@@ -52,7 +53,7 @@ int scan_right(const uint32_t* row, int from, int to, uint32_t color) {
 
 // The first x in [limit, from] such that every pixel of [x, from] is `color`; from + 1 when
 // the pixel at `from` is not.
-int scan_left(const uint32_t* row, int from, int limit, uint32_t color) {
+[[gnu::always_inline]] inline int scan_left(const uint32_t* row, int from, int limit, uint32_t color) {
   int x = from + 1;  // pixels [x, from] are known to be `color`
 #ifdef __SSE2__
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
