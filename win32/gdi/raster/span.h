@@ -17,8 +17,13 @@ inline void paint_span(uint32_t* row, int x0, int x1, const Mix& mix) {
   int n = x1 - x0;
   if (mix.is_copy()) {
 #ifdef __SSE2__
-    const __m128i four = _mm_set1_epi32(static_cast<int>(mix.flip));
-    for (; n >= 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+    if (n >= 4) {
+      // The last four pixels go out in one store that may overlap the one before: no tail.
+      const __m128i four = _mm_set1_epi32(static_cast<int>(mix.flip));
+      for (; n > 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), four);
+      return;
+    }
 #endif
     for (; n > 0; --n) *p++ = mix.flip;
     return;
