@@ -141,11 +141,16 @@ TEST(CanvasTest, StretchDrawScalesTheWholeGraphicAndDrawPlacesItUnscaled) {
   EXPECT_EQ(InkBox(*placed, clWhite), TRect(3, 1, 5, 3));
 }
 
-TEST(CanvasTest, BrushCopyPaintsTheBrushOverTheTransparentColor) {
-  // Left column fuchsia (transparent), the rest navy.
+// A 4 x 4 source for BrushCopy: its left column fuchsia (the transparent colour), the rest navy.
+static auto TransparentColumnSource() {
   auto source = FilledBitmap(4, 4, clNavy);
   source->Canvas->Brush->Color = clFuchsia;
   source->Canvas->FillRect(TRect(0, 0, 1, 4));
+  return source;
+}
+
+TEST(CanvasTest, BrushCopyPaintsTheBrushOverTheTransparentColor) {
+  auto source = TransparentColumnSource();
 
   struct Case {
     TRect dest;
@@ -165,9 +170,7 @@ TEST(CanvasTest, BrushCopyPaintsTheBrushOverTheTransparentColor) {
 
 // A clear brush leaves the destination's own pixels under the transparent colour.
 TEST(CanvasTest, BrushCopyWithAClearBrushShowsTheDestination) {
-  auto source = FilledBitmap(4, 4, clNavy);
-  source->Canvas->Brush->Color = clFuchsia;
-  source->Canvas->FillRect(TRect(0, 0, 1, 4));
+  auto source = TransparentColumnSource();
   auto dest = FilledBitmap(8, 8, clYellow);
   dest->Canvas->Brush->Style = bsClear;
   dest->Canvas->BrushCopy(TRect(2, 2, 6, 6), source.get(), TRect(0, 0, 4, 4), clFuchsia);
@@ -177,9 +180,7 @@ TEST(CanvasTest, BrushCopyWithAClearBrushShowsTheDestination) {
 // A destination far larger than the canvas costs only the canvas's pixels; a source
 // rectangle reaching outside the source gives black there, as a fresh scratch image would.
 TEST(CanvasTest, BrushCopyWorksOnTheVisiblePartOnly) {
-  auto source = FilledBitmap(4, 4, clNavy);
-  source->Canvas->Brush->Color = clFuchsia;
-  source->Canvas->FillRect(TRect(0, 0, 1, 4));
+  auto source = TransparentColumnSource();
   auto dest = FilledBitmap(12, 12, clWhite);
   dest->Canvas->Brush->Color = clGreen;
   dest->Canvas->BrushCopy(TRect(2, -20000000, 10, 20000000), source.get(), TRect(0, 0, 4, 4), clFuchsia);

@@ -169,6 +169,10 @@ TEST(FontCache, OnlyGlyphsInsideTheClipAreRendered) {
   EXPECT_LT(canvas.changed().left, canvas.changed().right);
   EXPECT_EQ(strike.cache().glyph_count(), text.size());
   EXPECT_EQ(strike.cache().pixel_count(), strike.glyph(U'H').levels.size());
+
+  // Shapes cost no pixels, so their number has a bound of its own.
+  for (char32_t c = 0x4E00; c < 0x4E00 + GlyphCache::kMaxGlyphs + 100; ++c) strike.shape(c);
+  EXPECT_EQ(strike.cache().glyph_count(), GlyphCache::kMaxGlyphs);
 }
 
 TEST(FontSize, NegativeHeightIsTheEmSizeAndPositiveTheCell) {

@@ -19,8 +19,9 @@ struct Glyph {
   int top = 0;      //   (top is upwards from the baseline, turned with the text)
   int width = 0;
   int height = 0;
-  bool rendered = false;        // levels hold the glyph; otherwise only the fields above
-  std::vector<uint8_t> levels;  // 0..kFullInk, `width` a row, top row first
+  std::vector<uint8_t> levels;  // 0..kFullInk, `width` a row, top row first; empty for a
+                                // glyph known only by the fields above
+  bool rendered() const { return !levels.empty(); }
 };
 
 class GlyphCache {

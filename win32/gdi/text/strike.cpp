@@ -137,19 +137,18 @@ Strike::~Strike() {
   if (size_ != nullptr) FT_Done_Size(size_);
 }
 
-const Layout* Strike::layout(const char16_t* text, int count) {
+const Layout& Strike::layout(const char16_t* text, int count) {
   const std::u16string_view wanted(text, static_cast<size_t>(count));
   size_t oldest = 0;
   for (size_t i = 0; i < kLayouts; ++i) {
     Layout& l = layouts_[i];
     if (layout_used_[i] != 0 && l.generation == cache_.generation() && l.text == wanted) {
       layout_used_[i] = ++layout_clock_;
-      return &l;
+      return l;
     }
     if (layout_used_[i] < layout_used_[oldest]) oldest = i;
   }
   Layout& l = layouts_[oldest];
-  layout_used_[oldest] = 0;
   l.text.assign(wanted);
   l.glyphs.clear();
   l.generation = cache_.generation();
@@ -164,10 +163,10 @@ const Layout* Strike::layout(const char16_t* text, int count) {
     width += g.measure;
   }
   l.width = width;
-  // A glyph looked up for this string pushed out one it had already placed.
-  if (l.generation != cache_.generation()) return nullptr;
-  layout_used_[oldest] = ++layout_clock_;
-  return &l;
+  // Kept only while its glyph pointers hold: a string with more glyphs than the cache keeps
+  // pushed out some it had already placed.
+  layout_used_[oldest] = l.generation == cache_.generation() ? ++layout_clock_ : 0;
+  return l;
 }
 
 Glyph Strike::load(char32_t c, bool render) {
@@ -214,7 +213,6 @@ Glyph Strike::load(char32_t c, bool render) {
   glyph.width = std::max(1, static_cast<int>((box.right - box.left) >> 6));
   glyph.height = std::max(1, static_cast<int>((box.top - box.bottom) >> 6));
   if (!render) return glyph;
-  glyph.rendered = true;
   glyph.levels.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
   if (!outline) {
     copy_bitmap(slot, box, glyph);

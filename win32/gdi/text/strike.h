@@ -74,7 +74,7 @@ class Strike {
   // characters it lacks. Valid until the next call.
   const Glyph& glyph(char32_t c) {
     const Glyph* cached = cache_.find(c);
-    return cached != nullptr && cached->rendered ? *cached : cache_.add(c, load(c, true));
+    return cached != nullptr && cached->rendered() ? *cached : cache_.add(c, load(c, true));
   }
   // The glyph's advances and box without its levels, which may be empty: enough to measure
   // text and to tell whether the glyph lands inside a clip, without rasterizing it.
@@ -85,8 +85,9 @@ class Strike {
 
   // The string laid out, kept with the last few strings this strike laid out so that
   // measuring and drawing the same caption again costs a comparison. Valid until the next
-  // call; nullptr when its glyphs do not all fit in the glyph cache at once.
-  const Layout* layout(const char16_t* text, int count);
+  // call. Its pens and width always hold; its glyph pointers only while the glyph cache's
+  // generation is the layout's.
+  const Layout& layout(const char16_t* text, int count);
 
  private:
   Glyph load(char32_t c, bool render);

@@ -13,13 +13,6 @@
 namespace w32::text {
 namespace {
 
-// The width of the unturned cell, whole pixels.
-int64_t measured_width(Strike& strike, const char16_t* text, int count) {
-  int64_t width = 0;
-  for (int i = 0; i < count;) width += strike.shape(next_code_point(text, count, i)).measure;
-  return width;
-}
-
 // A distance along the text's direction to whole device pixels, as GDI places glyphs:
 // each coordinate truncated toward zero.
 struct Step {
@@ -92,8 +85,7 @@ SIZE extent(const FontRef& font, const char16_t* text, int count) {
   int64_t width = 0;
   if (text != nullptr && count > 0) {
     std::lock_guard lock(Engine::instance().mutex());
-    const Layout* laid = font->strike->layout(text, count);
-    width = laid != nullptr ? laid->width : measured_width(*font->strike, text, count);
+    width = font->strike->layout(text, count).width;
   }
   return {static_cast<LONG>(std::clamp<int64_t>(width, 0, LONG_MAX)), font->metrics.tmHeight};
 }
@@ -108,8 +100,8 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
   Strike& strike = *font->strike;
   const Direction& turn = strike.direction();
   const TEXTMETRICW& tm = font->metrics;
-  const Layout* laid = strike.layout(text, count);
-  const int64_t width = laid != nullptr ? laid->width : measured_width(strike, text, count);
+  const Layout& laid = strike.layout(text, count);
+  const int64_t width = laid.width;
   const Step end = step(turn, double(width), 0);
   const Step start = baseline_start(args.x, args.y, args.align, end, tm, turn);
   const int64_t start_x = start.x, start_y = start.y;
@@ -124,42 +116,25 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
   }
 
   // Only a glyph that reaches into the clip is rasterized: a huge font costs what it shows.
-  auto draw_glyph = [&](char32_t c, const Glyph& shape, int64_t pen) {
-    const Step at = step(turn, double(pen), 0);
+  // A glyph rendered here, or a string with more glyphs than the cache keeps, can push out
+  // glyphs the layout points at: those are looked up again.
+  for (const Layout::Placed& placed : laid.glyphs) {
+    const bool kept = strike.cache().generation() == laid.generation;
+    const Glyph& shape = kept ? *placed.glyph : strike.shape(placed.c);
+    const Step at = step(turn, double(placed.pen), 0);
     const int64_t left = start_x + at.x + shape.left, top = start_y + at.y - shape.top;
     if (left >= box.right || left + shape.width <= box.left || top >= box.bottom ||
         top + shape.height <= box.top)
-      return;
-    const Glyph& glyph = shape.rendered ? shape : strike.glyph(c);
+      continue;
+    const Glyph& glyph = shape.rendered() ? shape : strike.glyph(placed.c);
     // The part of the glyph inside the clip, which lies inside the surface.
     const RECT part{static_cast<LONG>(std::max<int64_t>(left, box.left)),
                     static_cast<LONG>(std::max<int64_t>(top, box.top)),
                     static_cast<LONG>(std::min<int64_t>(left + glyph.width, box.right)),
                     static_cast<LONG>(std::min<int64_t>(top + glyph.height, box.bottom))};
-    if (part.left >= part.right || part.top >= part.bottom) return;
     const uint8_t* levels =
         glyph.levels.data() + (part.top - top) * glyph.width + (part.left - left);
     raster::blend_levels(surface, part, levels, glyph.width, args.color);
-  };
-  if (laid != nullptr) {
-    // A glyph rendered here can push out others the layout points at: those are looked up
-    // again.
-    const uint64_t generation = strike.cache().generation();
-    for (const Layout::Placed& placed : laid->glyphs) {
-      const bool kept = strike.cache().generation() == generation;
-      draw_glyph(placed.c, kept ? *placed.glyph : strike.shape(placed.c), placed.pen);
-    }
-  } else {
-    // Too many glyphs to hold at once: each is drawn as soon as it is looked up.
-    const bool upright = turn.tenths == 0;
-    int64_t pen = 0;
-    for (int i = 0; i < count;) {
-      const char32_t c = next_code_point(text, count, i);
-      const Glyph& shape = strike.shape(c);
-      const int64_t advance = upright ? shape.advance : shape.measure;
-      draw_glyph(c, shape, pen);
-      pen += advance;
-    }
   }
 
   const Frame frame{{double(start_x), double(start_y)}, {turn.cos, -turn.sin}, {turn.sin, turn.cos}};
