@@ -381,10 +381,21 @@ class TCanvas : public TPersistent {
   // BrushCopy's scratch image and mask, kept for the next call.
   std::unique_ptr<class TBrushCopyScratch> brush_copy_scratch_;
 
-  HDC RequireHandle();
-  void RequirePen();
-  void RequireBrush();
-  void RequireFont();
+  // The checks that find everything already in place stay inline: a paint makes dozens of calls.
+  HDC RequireHandle() { return dc_ ? dc_ : MakeHandle(); }
+  void RequirePen() {
+    if (!dc_ || !old_pen_) ApplyPen();
+  }
+  void RequireBrush() {
+    if (!dc_ || !old_brush_) ApplyBrush();
+  }
+  void RequireFont() {
+    if (!dc_ || !old_font_) ApplyFont();
+  }
+  HDC MakeHandle();
+  void ApplyPen();
+  void ApplyBrush();
+  void ApplyFont();
   void DeselectPen();
   void DeselectBrush();
   void DeselectFont();
@@ -505,7 +516,10 @@ class TBitmap : public TGraphic {
 
   void TakeImage(std::shared_ptr<TBitmapImage> image);
   // Gives this bitmap an image of its own before it is drawn on.
-  void Unshare();
+  void Unshare() {
+    if (image_ && image_.use_count() != 1) CopySharedImage();
+  }
+  void CopySharedImage();
   void CreateCanvasDC();
   void ReleaseCanvasDC();
   TCanvas* GetCanvas();

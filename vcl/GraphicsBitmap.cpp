@@ -113,8 +113,7 @@ void TBitmap::TakeImage(std::shared_ptr<TBitmapImage> image) {
 }
 
 // A shared image is selected into no DC, so it can be read through a scratch one.
-void TBitmap::Unshare() {
-  if (!image_ || image_.use_count() == 1) return;
+void TBitmap::CopySharedImage() {
   auto copy = NewImage(image_->width, image_->height);
   {
     TMemoryDC from(image_->handle);

@@ -76,13 +76,13 @@ TCanvas::~TCanvas() { SetHandle(nullptr); }
 
 void TCanvas::CreateHandle() {}
 
-HDC TCanvas::RequireHandle() {
-  if (!dc_) CreateHandle();
+HDC TCanvas::MakeHandle() {
+  CreateHandle();
   if (!dc_) throw EInvalidOperation("Canvas does not allow drawing");
   return dc_;
 }
 
-void TCanvas::RequirePen() {
+void TCanvas::ApplyPen() {
   RequireHandle();
   if (old_pen_) return;
   old_pen_ = SelectObject(dc_, pen_->Handle);
@@ -91,7 +91,7 @@ void TCanvas::RequirePen() {
 }
 
 // A solid brush also gives text its background; a clear one leaves the background alone.
-void TCanvas::RequireBrush() {
+void TCanvas::ApplyBrush() {
   RequireHandle();
   if (old_brush_) return;
   old_brush_ = SelectObject(dc_, brush_->Handle);
@@ -103,7 +103,7 @@ void TCanvas::RequireBrush() {
   }
 }
 
-void TCanvas::RequireFont() {
+void TCanvas::ApplyFont() {
   RequireHandle();
   if (old_font_) return;
   old_font_ = SelectObject(dc_, font_->Handle);
