@@ -148,7 +148,7 @@ else()
   # The tools' shared libraries are found by dpkg-shlibdeps; a program built against the
   # static libraries needs the development files of what they use.
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-dev, libpng-dev, libfreetype-dev, libfontconfig-dev")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libx11-dev, libfreetype-dev, libfontconfig-dev")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "cmake, pkg-config, fonts-wine")
 endif()
 include(CPack)

@@ -1,7 +1,10 @@
-// PNG output round trip.
+// PNG files: the round trip, and the files the reader refuses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "png_io.h"
 
@@ -21,4 +24,84 @@ TEST(Png, WrittenPictureReadsBackTheSame) {
     for (int x = 0; x < 7; ++x) EXPECT_EQ(pic.pixels[y * 7 + x], s.row(y)[x]) << x << "," << y;
   EXPECT_FALSE(w32::read_png("/nonexistent/x.png", pic));
   EXPECT_FALSE(w32::write_png(s, "/nonexistent/dir/x.png"));
+}
+
+namespace {
+
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// The header chunk's fields start after the signature, the length and the type.
+constexpr size_t kHeaderData = 16;
+
+// Gives the header chunk a correct checksum again after a field was changed.
+void FixHeaderCrc(std::vector<uint8_t>& png) {
+  uint32_t crc = 0xFFFFFFFF;
+  for (size_t i = kHeaderData - 4; i < kHeaderData + 13; ++i) {
+    crc ^= png[i];
+    for (int k = 0; k < 8; ++k) crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+  }
+  crc = ~crc;
+  for (int k = 0; k < 4; ++k) png[kHeaderData + 13 + k] = static_cast<uint8_t>(crc >> (24 - 8 * k));
+}
+
+}  // namespace
+
+TEST(Png, DamagedOrForeignFilesAreRefusedAndLeaveThePictureAlone) {
+  std::vector<uint32_t> pixels(6 * 4, 0x00336699);
+  const auto dir = std::filesystem::temp_directory_path();
+  const auto good = dir / "png_refused_good.png", bad = dir / "png_refused_bad.png";
+  ASSERT_TRUE(w32::write_png(w32::Surface{pixels.data(), 6, 4, 6}, good.c_str()));
+  const std::vector<uint8_t> valid = ReadBytes(good);
+  ASSERT_GT(valid.size(), kHeaderData + 17);
+
+  struct Case {
+    const char* what;
+    void (*spoil)(std::vector<uint8_t>&);
+  };
+  const Case cases[] = {
+      {"cut short", [](std::vector<uint8_t>& png) { png.resize(png.size() - 20); }},
+      {"a byte of the image data changed", [](std::vector<uint8_t>& png) { png[kHeaderData + 13 + 4 + 8 + 2] ^= 1; }},
+      {"not a PNG", [](std::vector<uint8_t>& png) { png[1] = 'Q'; }},
+      {"a palette picture",
+       [](std::vector<uint8_t>& png) {
+         png[kHeaderData + 9] = 3;
+         FixHeaderCrc(png);
+       }},
+      {"16 bits a channel",
+       [](std::vector<uint8_t>& png) {
+         png[kHeaderData + 8] = 16;
+         FixHeaderCrc(png);
+       }},
+      {"interlaced",
+       [](std::vector<uint8_t>& png) {
+         png[kHeaderData + 12] = 1;
+         FixHeaderCrc(png);
+       }},
+      {"a header asking for 2^31 x 2^31 pixels",
+       [](std::vector<uint8_t>& png) {
+         for (size_t i : {kHeaderData, kHeaderData + 4}) png[i] = 0x80;
+         FixHeaderCrc(png);
+       }},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint8_t> png = valid;
+    c.spoil(png);
+    WriteBytes(bad, png);
+    w32::Picture picture;
+    picture.width = 1;
+    EXPECT_FALSE(w32::read_png(bad.c_str(), picture)) << c.what;
+    EXPECT_EQ(picture.width, 1) << c.what;
+    EXPECT_TRUE(picture.pixels.empty()) << c.what;
+  }
+  w32::Picture picture;
+  EXPECT_TRUE(w32::read_png(good.c_str(), picture)) << "the unspoilt file";
+  std::filesystem::remove(good);
+  std::filesystem::remove(bad);
 }

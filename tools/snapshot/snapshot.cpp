@@ -14,9 +14,9 @@
 #include "Resources.h"
 #include "Streams.h"
 #include "Unit1.h"
+#include "png_file.h"
 #include "uFMBtn.h"
 #ifndef _WIN32
-#include "png_io.h"
 #include "testing.h"
 #endif
 
@@ -128,11 +128,6 @@ std::vector<uint8_t> ReadFileBytes(const std::string& path) {
   return bytes;
 }
 
-#ifndef _WIN32
-// Windows builds have theirs in snapshot_png_windows.cpp.
 bool WriteSnapshotPng(const TFormSnapshot& snapshot, const std::string& path) {
-  w32::Surface surface{const_cast<uint32_t*>(snapshot.Pixels.data()), snapshot.Width, snapshot.Height,
-                       snapshot.Width};
-  return w32::write_png(surface, path.c_str());
+  return png::write_rgb(path.c_str(), snapshot.Pixels.data(), snapshot.Width, snapshot.Height, snapshot.Width);
 }
-#endif

@@ -17,7 +17,8 @@ struct Picture {
   Surface surface() { return {pixels.data(), width, height, width}; }
 };
 
-// Reads any PNG libpng understands (alpha is dropped). False when it cannot be read.
+// Reads an 8-bit RGB or RGBA PNG without interlacing (alpha is dropped). False for any
+// other kind, or when it cannot be read.
 bool read_png(const char* path, Picture& picture);
 
 }  // namespace w32
