@@ -10,8 +10,8 @@
 
 namespace w32::raster {
 
-// A copy writes without reading, four pixels a store, so large fills run at the speed of
-// memory and the short runs of lines and bands cost no set-up.
+// A copy writes without reading, four pixels a store and two stores a turn, so large fills
+// run at the speed of memory and the short runs of lines and bands cost no set-up.
 inline void paint_span(uint32_t* row, int x0, int x1, const Mix& mix) {
   uint32_t* p = row + x0;
   int n = x1 - x0;
@@ -20,7 +20,11 @@ inline void paint_span(uint32_t* row, int x0, int x1, const Mix& mix) {
     if (n >= 4) {
       // The last four pixels go out in one store that may overlap the one before: no tail.
       const __m128i four = _mm_set1_epi32(static_cast<int>(mix.flip));
-      for (; n > 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+      for (; n > 8; n -= 8, p += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), four);
+      }
+      if (n > 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), four);
       return;
     }
