@@ -60,24 +60,23 @@ bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
   // whole would wait on the stores at every call.
   RECT& bounds = c.clip;
   if (dc.target) {
-    if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds)) return false;
+    if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds) || c.surface.empty()) return false;
     bounds.left = std::max<LONG>(bounds.left, 0);
     bounds.top = std::max<LONG>(bounds.top, 0);
     bounds.right = std::min<LONG>(bounds.right, c.surface.width);
     bounds.bottom = std::min<LONG>(bounds.bottom, c.surface.height);
     c.monochrome = false;
   } else {
+    // A bitmap's surface is never empty but where it has no pixels, and is all visible: this
+    // is decided on the bitmap, not read back from the canvas just written.
     Bitmap* b = find_bitmap(dc.bitmap);
-    if (!b) return false;
+    if (!b || b->bits.empty()) return false;
     c.surface = b->surface();
     c.origin = {0, 0};
-    bounds.left = 0;
-    bounds.top = 0;
-    bounds.right = b->width;
-    bounds.bottom = b->height;
+    bounds = {0, 0, b->width, b->height};
     c.monochrome = b->monochrome();
+    if (!dc.clipped || !clip_region) return true;
   }
-  if (c.surface.empty()) return false;
   if (dc.clipped && clip_region &&
       !clip_box(c, to_device(c, dc.clip.left, dc.clip.top, dc.clip.right, dc.clip.bottom), bounds))
     return false;
