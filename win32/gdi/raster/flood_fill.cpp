@@ -48,7 +48,8 @@ template <bool equal>
     if (hits != 0) return x + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
   }
   if (x + 4 <= to) {
-    const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), wanted));
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+    const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted));
     const int hits = equal ? same : ~same & 0xFFFF;
     if (hits != 0) return x + __builtin_ctz(static_cast<unsigned>(hits)) / 4;
     x += 4;
@@ -134,7 +135,8 @@ class Filler {
     stack_.clear();
     uint32_t* row = s_.row(y);
     int left = x, right = x;
-    if (left > clip_.left && rule_.admits(row, left - 1, y)) left = rule_.grow_left(row, left - 1, clip_.left, y);
+    if (left > clip_.left && rule_.admits(row, left - 1, y))
+      left = rule_.grow_left(row, left - 1, clip_.left, y);
     if (right + 1 < clip_.right && rule_.admits(row, right + 1, y))
       right = rule_.grow_right(row, right + 1, clip_.right, y);
     paint_span(row, left, right + 1, fill_);

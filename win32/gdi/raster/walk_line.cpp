@@ -89,9 +89,10 @@ bool clip_line(const RECT& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     if (i0 >= i1) return false;
   }
 
-  // A line that starts inside starts at its first step, where the error term is n - bias.
+  // A line whose first step lies inside starts there, where the error term is n - bias.
   const int64_t m = i0 == 0 || minor == 0 ? 0 : minor_offset(i0, minor, n, bias);
-  const int64_t error = i0 == 0 ? n - bias : static_cast<int64_t>(numerator(i0, minor, n, bias) - i128{m} * (2 * n));
+  const int64_t error =
+      i0 == 0 ? n - bias : static_cast<int64_t>(numerator(i0, minor, n, bias) - i128{m} * (2 * n));
   out.x_major = x_major;
   out.major = static_cast<int>(a + sa * i0);
   out.minor = static_cast<int>(b + sb * m);
