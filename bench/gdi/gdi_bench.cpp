@@ -47,7 +47,8 @@ void BM_FillRect(benchmark::State& state) {
   DeleteObject(brush);
 }
 
-// A frame of four lines around the bitmap plus its diagonal, as a button face draws them.
+// A frame of four lines around the bitmap plus its diagonal, as a button face draws them, in
+// the widths a face uses: one pixel, two (its outer frame's right and bottom) and a wide one.
 void BM_LineTo(benchmark::State& state) {
   Target t(size_w(state), size_h(state));
   HPEN pen = CreatePen(PS_SOLID, static_cast<int>(state.range(1)), RGB(0, 0, 0));
@@ -139,7 +140,7 @@ void BM_StretchBlt(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FillRect)->ArgName("screen")->Arg(0)->Arg(1);
-BENCHMARK(BM_LineTo)->ArgNames({"screen", "width"})->ArgsProduct({{0, 1}, {1, 5}});
+BENCHMARK(BM_LineTo)->ArgNames({"screen", "width"})->ArgsProduct({{0, 1}, {1, 2, 5}});
 BENCHMARK(BM_ExtFloodFill)->ArgName("screen")->Arg(0)->Arg(1);
 BENCHMARK(BM_BandFills);
 BENCHMARK(BM_BitBlt)->ArgNames({"screen", "rop"})->ArgsProduct({{0, 1}, {SRCCOPY, SRCAND, 0x00BA0B09}});

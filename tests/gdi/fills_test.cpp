@@ -33,6 +33,34 @@ TEST(FillRect, RightAndBottomAreExclusiveAndInsideOutIsFilledLikePatBlt) {
   }
 }
 
+// Whole rows of a top-down bitmap go out as one span, and long spans through the C library's
+// fill: neither may reach past the rectangle, whichever way up the rows are stored.
+TEST(FillRect, WholeRowsAndLongSpansStayInTheRectangle) {
+  for (const bool bottom_up : {false, true}) {
+    for (const int width : {63, 64, 65, 130}) {
+      for (const RECT r : {RECT{0, 2, width, 6}, RECT{1, 2, width, 6}, RECT{0, 0, width - 1, 7}}) {
+        SCOPED_TRACE(testing::Message() << "bottom up " << bottom_up << " width " << width << " rect " << r.left
+                                        << "," << r.top << "," << r.right << "," << r.bottom);
+        uint32_t* bits;
+        HBITMAP bitmap = make_dib(width, 7, &bits, bottom_up);
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        HBRUSH brush = CreateSolidBrush(kInk);
+        EXPECT_NE(FillRect(dc, &r, brush), 0);
+        for (int y = 0; y < 7; ++y)
+          for (int x = 0; x < width; ++x) {
+            const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
+            ASSERT_EQ(GetPixel(dc, x, y), inside ? kInk : RGB(0, 0, 0)) << x << "," << y;
+          }
+        DeleteObject(brush);
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+      }
+    }
+  }
+}
+
 TEST(FillRect, AcceptsSystemColourIndexPlusOne) {
   Bitmap32 bm(4, 4, kPaper);
   RECT r{0, 0, 4, 4};

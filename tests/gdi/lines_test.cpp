@@ -1,4 +1,5 @@
 // One-pixel and wide lines.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <tuple>
@@ -33,6 +34,7 @@ TEST(ThinLines, KnownShapes) {
       {{0, 0}, {5, 2}, {{0, 0}, {1, 0}, {2, 1}, {3, 1}, {4, 2}}},
       {{0, 0}, {3, 3}, {{0, 0}, {1, 1}, {2, 2}}},
       {{2, 0}, {2, 3}, {{2, 0}, {2, 1}, {2, 2}}},
+      {{2, 3}, {2, 0}, {{2, 3}, {2, 2}, {2, 1}}},
       // Halfway cases go to the smaller coordinate, whichever way the line runs.
       {{0, 0}, {4, 1}, {{0, 0}, {1, 0}, {2, 0}, {3, 1}}},
       {{4, 1}, {0, 0}, {{4, 1}, {3, 1}, {2, 0}, {1, 0}}},
@@ -181,6 +183,44 @@ TEST(WideLines, KnownShapes) {
             rows({{8, 9, 11}, {9, 8, 12}, {10, 8, 12}, {11, 8, 12}, {12, 9, 11}}));
   EXPECT_EQ(line(20, 20, {10, 10}, {10, 10}, 6),
             rows({{7, 9, 10}, {8, 8, 11}, {9, 7, 12}, {10, 7, 12}, {11, 8, 11}, {12, 9, 10}}));
+}
+
+// Level and upright lines of one- and two-pixel pens are plain rectangles: a thin one from
+// its start up to its end, a two-pixel one with its 2x2 end dots up and left of each end.
+// Drawn in XOR, each pixel is mixed once, and a clip cuts the rectangle and nothing else.
+TEST(WideLines, LevelAndUprightLinesAreRectangles) {
+  struct Case {
+    POINT a, b;
+    int width;
+    RECT expected;  // right and bottom exclusive
+  } cases[] = {
+      {{3, 5}, {12, 5}, 1, {3, 5, 12, 6}},      {{12, 5}, {3, 5}, 1, {4, 5, 13, 6}},
+      {{6, 2}, {6, 14}, 1, {6, 2, 7, 14}},      {{6, 14}, {6, 2}, 1, {6, 3, 7, 15}},
+      {{3, 5}, {12, 5}, 2, {2, 4, 13, 6}},      {{12, 5}, {3, 5}, 2, {2, 4, 13, 6}},
+      {{6, 2}, {6, 14}, 2, {5, 1, 7, 15}},      {{6, 14}, {6, 2}, 2, {5, 1, 7, 15}},
+      {{7, 7}, {7, 7}, 2, {6, 6, 8, 8}},        {{7, 7}, {7, 7}, 1, {0, 0, 0, 0}},
+      {{INT32_MIN, 8}, {INT32_MAX, 8}, 2, {0, 7, 16, 9}},
+      {{9, INT32_MAX}, {9, INT32_MIN}, 2, {8, 0, 10, 16}},
+  };
+  const COLORREF xored = kPaper ^ kInk;
+  for (const RECT clip : {RECT{0, 0, 16, 16}, RECT{4, 3, 11, 10}}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y << " w "
+                                      << c.width << " clip " << clip.left << "," << clip.top);
+      Bitmap32 bm(16, 16, kPaper);
+      IntersectClipRect(bm.dc(), clip.left, clip.top, clip.right, clip.bottom);
+      ScopedPen pen(bm.dc(), c.width, kInk);
+      SetROP2(bm.dc(), R2_XORPEN);
+      MoveToEx(bm.dc(), c.a.x, c.a.y, nullptr);
+      LineTo(bm.dc(), c.b.x, c.b.y);
+      Pixels expected;
+      for (int y = std::max(c.expected.top, clip.top); y < std::min(c.expected.bottom, clip.bottom); ++y)
+        for (int x = std::max(c.expected.left, clip.left); x < std::min(c.expected.right, clip.right); ++x)
+          expected.insert({x, y});
+      EXPECT_EQ(bm.pixels_of(xored), expected);
+      EXPECT_EQ(bm.count(kPaper), 256 - static_cast<int>(expected.size()));
+    }
+  }
 }
 
 // A wide line covers every pixel well inside its band, and nothing strays farther than its

@@ -8,8 +8,9 @@ using namespace w32::gdi;
 
 namespace {
 
-void select_into(HGDIOBJ& slot, HGDIOBJ object) {
-  if (Object* o = find_object(object)) ++o->selections;
+// `o` is the object `object` names, found by the caller.
+void select_into(HGDIOBJ& slot, HGDIOBJ object, Object& o) {
+  ++o.selections;
   HGDIOBJ old = slot;
   slot = object;
   release_selection(old);
@@ -20,12 +21,13 @@ HDC new_dc(w32::DrawTarget* target) {
   dc->target = target;
   Dc& d = *dc;
   HDC handle = static_cast<HDC>(add_object(std::move(dc)));
-  select_into(d.pen, stock(BLACK_PEN));
-  select_into(d.brush, stock(WHITE_BRUSH));
-  select_into(d.font, stock(SYSTEM_FONT));
-  if (!target) {
-    select_into(d.bitmap, default_bitmap());
-  }
+  auto start_with = [](HGDIOBJ& slot, HGDIOBJ stock_object) {
+    select_into(slot, stock_object, *find_object(stock_object));
+  };
+  start_with(d.pen, stock(BLACK_PEN));
+  start_with(d.brush, stock(WHITE_BRUSH));
+  start_with(d.font, stock(SYSTEM_FONT));
+  if (!target) start_with(d.bitmap, default_bitmap());
   return handle;
 }
 
@@ -58,24 +60,23 @@ bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
   // whole would wait on the stores at every call.
   RECT& bounds = c.clip;
   if (dc.target) {
-    if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds)) return false;
+    if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds) || c.surface.empty()) return false;
     bounds.left = std::max<LONG>(bounds.left, 0);
     bounds.top = std::max<LONG>(bounds.top, 0);
     bounds.right = std::min<LONG>(bounds.right, c.surface.width);
     bounds.bottom = std::min<LONG>(bounds.bottom, c.surface.height);
     c.monochrome = false;
   } else {
+    // A bitmap's surface is never empty but where it has no pixels, and is all visible: this
+    // is decided on the bitmap, not read back from the canvas just written.
     Bitmap* b = find_bitmap(dc.bitmap);
-    if (!b) return false;
+    if (!b || b->bits.empty()) return false;
     c.surface = b->surface();
     c.origin = {0, 0};
-    bounds.left = 0;
-    bounds.top = 0;
-    bounds.right = b->width;
-    bounds.bottom = b->height;
+    bounds = {0, 0, b->width, b->height};
     c.monochrome = b->monochrome();
+    if (!dc.clipped || !clip_region) return true;
   }
-  if (c.surface.empty()) return false;
   if (dc.clipped && clip_region &&
       !clip_box(c, to_device(c, dc.clip.left, dc.clip.top, dc.clip.right, dc.clip.bottom), bounds))
     return false;
@@ -126,17 +127,17 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   switch (o->kind) {
     case Kind::pen: {
       HGDIOBJ old = dc->pen;
-      select_into(dc->pen, object);
+      select_into(dc->pen, object, *o);
       return old;
     }
     case Kind::brush: {
       HGDIOBJ old = dc->brush;
-      select_into(dc->brush, object);
+      select_into(dc->brush, object, *o);
       return old;
     }
     case Kind::font: {
       HGDIOBJ old = dc->font;
-      select_into(dc->font, object);
+      select_into(dc->font, object, *o);
       return old;
     }
     case Kind::bitmap: {
@@ -147,7 +148,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
       if (b->selected_in && b->selected_in != handle) return nullptr;
       HGDIOBJ old = dc->bitmap;
       if (Bitmap* ob = find_bitmap(old)) ob->selected_in = nullptr;
-      select_into(dc->bitmap, object);
+      select_into(dc->bitmap, object, *o);
       if (!b->stock) b->selected_in = handle;
       return old;
     }

@@ -135,17 +135,19 @@ struct HandleTable {
 extern W32_TABLE_CONSTINIT HandleTable handle_table;
 
 // Every GDI call looks its handles up, so this stays inline.
-inline Object* find_object(HGDIOBJ handle) {
+[[gnu::always_inline]] inline Object* find_object(HGDIOBJ handle) {
   const auto v = reinterpret_cast<uintptr_t>(handle);
-  const uint32_t slot = static_cast<uint32_t>((v & slot_bits) >> 4);
-  if ((v & 0xF) != 0 || slot == 0 || slot > handle_table.slots.size()) return nullptr;
-  const HandleTable::Slot& s = handle_table.slots[slot - 1];
+  // Slot number 0 becomes the largest index, so one comparison refuses it and any slot
+  // past the table.
+  const size_t index = static_cast<size_t>((v & slot_bits) >> 4) - 1;
+  if ((v & 0xF) != 0 || index >= handle_table.slots.size()) return nullptr;
+  const HandleTable::Slot& s = handle_table.slots[index];
   return (s.generation & generation_mask) == static_cast<uint32_t>(v >> generation_shift) ? s.object.get()
                                                                                          : nullptr;
 }
 
 template <class T>
-T* find(HGDIOBJ handle, Kind kind) {
+[[gnu::always_inline]] inline T* find(HGDIOBJ handle, Kind kind) {
   Object* o = find_object(handle);
   return o && o->kind == kind ? static_cast<T*>(o) : nullptr;
 }

@@ -8,6 +8,11 @@ namespace w32::raster {
 void fill_rect(const Surface& s, const RECT& r, const Mix& mix) {
   if (r.left >= r.right || r.top >= r.bottom) return;
   RASTER_EXPECTS(r.left >= 0 && r.top >= 0 && r.right <= s.width && r.bottom <= s.height);
+  // Whole rows of a surface whose rows lie end to end are one span.
+  if (r.left == 0 && r.right == s.width && s.stride == s.width) {
+    paint_span(s.row(r.top), 0, s.width * (r.bottom - r.top), mix);
+    return;
+  }
   paint_rect(s.row(r.top), s.stride, r.bottom - r.top, r.left, r.right, mix);
 }
 

@@ -32,7 +32,7 @@ std::vector<uint64_t>& seen_bits() {
   return v;
 }
 
-// Runs are scanned four pixels at a time where the machine can. The first x in [from, to)
+// Runs are scanned eight pixels at a time where the machine can. The first x in [from, to)
 // whose pixel is (`equal`) or is not (`!equal`) `color`, or `to`. Kept inline: most runs of
 // a band are a few pixels, where a call would cost more than the scan.
 template <bool equal>
@@ -40,11 +40,19 @@ template <bool equal>
   int x = from;
 #ifdef __SSE2__
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
-  for (; x + 4 <= to; x += 4) {
+  for (; x + 8 <= to; x += 8) {
+    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), wanted);
+    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)), wanted);
+    const int same = _mm_movemask_epi8(_mm_packs_epi32(a, b));  // two bits a pixel
+    const int hits = equal ? same : ~same & 0xFFFF;
+    if (hits != 0) return x + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+  }
+  if (x + 4 <= to) {
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
     const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted));
     const int hits = equal ? same : ~same & 0xFFFF;
     if (hits != 0) return x + __builtin_ctz(static_cast<unsigned>(hits)) / 4;
+    x += 4;
   }
 #endif
   while (x < to && (row[x] == color) != equal) ++x;
@@ -80,18 +88,18 @@ struct SurfaceRule {
   int grow_right(const uint32_t* row, int right, int limit, int) const {
     return scan_right<false>(row, right + 1, limit, color) - 1;
   }
-  void filled(int, int, int) {}
+  void filled(int, int, int) const {}
 };
 
 // Pixels not of the border colour that this fill has not reached yet.
 struct BorderRule {
   uint32_t color;
-  const RECT& clip;
+  int left, top;  // the clip's top-left pixel, bit 0 of `seen`
   uint64_t* seen;
   size_t width;
 
   size_t bit(int x, int y) const {
-    return static_cast<size_t>(y - clip.top) * width + static_cast<size_t>(x - clip.left);
+    return static_cast<size_t>(y - top) * width + static_cast<size_t>(x - left);
   }
   bool admits(const uint32_t* row, int x, int y) const {
     const size_t b = bit(x, y);
@@ -109,7 +117,7 @@ struct BorderRule {
     while (right + 1 < limit && admits(row, right + 1, y)) ++right;
     return right;
   }
-  void filled(int y, int left, int right) {
+  void filled(int y, int left, int right) const {
     for (int x = left; x <= right; ++x) {
       const size_t b = bit(x, y);
       seen[b >> 6] |= uint64_t{1} << (b & 63);
@@ -125,62 +133,60 @@ class Filler {
 
   void run(int x, int y) {
     stack_.clear();
+    uint32_t* row = s_.row(y);
     int left = x, right = x;
-    fill_run(s_.row(y), y, left, right);
-    push(y, left, right, -1);
-    push(y, left, right, +1);
+    if (left > clip_.left && rule_.admits(row, left - 1, y))
+      left = rule_.grow_left(row, left - 1, clip_.left, y);
+    if (right + 1 < clip_.right && rule_.admits(row, right + 1, y))
+      right = rule_.grow_right(row, right + 1, clip_.right, y);
+    paint_span(row, left, right + 1, fill_);
+    rule_.filled(y, left, right);
+    follow({y, left, right, +1});
+    follow({y, left, right, -1});
     while (!stack_.empty()) {
-      Segment seg = stack_.back();
+      const Segment seg = stack_.back();
       stack_.pop_back();
-      while (follow(seg)) {
-      }
+      follow(seg);
     }
   }
 
  private:
-  // Fills every admitted run of the row after `seg` that touches [left, right]; where a run
-  // sticks out past the segment, the row it came from is looked at again there. The first
-  // run found goes on in `seg` itself, so a band one run wide is followed without the stack.
-  // False when no run goes on.
-  bool follow(Segment& seg) {
-    const int y = seg.y + seg.dy, dy = seg.dy, left = seg.left, right = seg.right;
+  // Goes from `seg` row by row while each row goes on in one run: a band is followed without
+  // the stack. Where a run sticks out past the span it was found from, the row it came from is
+  // looked at again there; where a row holds more runs under the span, the rest of the span is
+  // pushed and looked at later, as a segment of its own.
+  void follow(Segment seg) {
+    // Locals, not members: a pixel store could otherwise change them for all the compiler
+    // knows, and every row would read them again.
+    const Rule rule = rule_;
+    const Mix fill = fill_;
+    const int clip_left = clip_.left, clip_right = clip_.right;
+    int y = seg.y, left = seg.left, right = seg.right;
+    const int dy = seg.dy, end = dy > 0 ? clip_.bottom : clip_.top - 1;
+    const ptrdiff_t step = dy * s_.stride;
     uint32_t* row = s_.row(y);
-    bool goes_on = false;
-    // Most rows of a band continue the run above them: a look at the segment's first pixel
-    // finds where the run starts without a search, and a look past each end of the run
-    // tells whether it reaches any further.
-    int x = rule_.admits(row, left, y) ? left : rule_.next_admitted(row, left + 1, right + 1, y);
-    while (x <= right) {
-      int l = x, r = x;
-      fill_run(row, y, l, r, x == left);
-      if (l < left - 1) push(y, l, left - 2, -dy);
-      if (r > right + 1) push(y, right + 2, r, -dy);
-      if (y + dy >= clip_.top && y + dy < clip_.bottom) {
-        if (goes_on)
-          stack_.push_back({y, l, r, dy});
-        else
-          seg = {y, l, r, dy};
-        goes_on = true;
+    while ((y += dy) != end) {
+      row += step;
+      // Most rows of a band go on from the segment's first pixel: one look finds where the run
+      // starts, and only then is it followed further left.
+      int l = left;
+      if (rule.admits(row, l, y)) {
+        if (l > clip_left && rule.admits(row, l - 1, y)) l = rule.grow_left(row, l - 1, clip_left, y);
+      } else {
+        l = rule.next_admitted(row, l + 1, right + 1, y);
+        if (l > right) return;
       }
-      x = rule_.next_admitted(row, r + 2, right + 1, y);
+      int r = l;
+      if (r + 1 < clip_right && rule.admits(row, r + 1, y)) r = rule.grow_right(row, r + 1, clip_right, y);
+      RASTER_EXPECTS(l >= clip_left && r < clip_right && y >= clip_.top && y < clip_.bottom);
+      paint_span(row, l, r + 1, fill);
+      rule.filled(y, l, r);
+      if (l < left - 1) stack_.push_back({y, l, left - 2, -dy});
+      if (r > right + 1) stack_.push_back({y, right + 2, r, -dy});
+      if (r + 2 <= right) stack_.push_back({y - dy, r + 2, right, dy});
+      left = l;
+      right = r;
     }
-    return goes_on;
-  }
-
-  // Extends [left, right], whose pixels are admitted, over admitted pixels of row y and
-  // fills it. Only a run that may reach further left is followed there.
-  void fill_run(uint32_t* row, int y, int& left, int& right, bool may_grow_left = true) {
-    if (may_grow_left && left > clip_.left && rule_.admits(row, left - 1, y))
-      left = rule_.grow_left(row, left - 1, clip_.left, y);
-    if (right + 1 < clip_.right && rule_.admits(row, right + 1, y))
-      right = rule_.grow_right(row, right + 1, clip_.right, y);
-    RASTER_EXPECTS(left >= clip_.left && right < clip_.right && y >= clip_.top && y < clip_.bottom);
-    paint_span(row, left, right + 1, fill_);
-    rule_.filled(y, left, right);
-  }
-
-  void push(int y, int left, int right, int dy) {
-    if (y + dy >= clip_.top && y + dy < clip_.bottom) stack_.push_back({y, left, right, dy});
   }
 
   const Surface& s_;
@@ -205,7 +211,7 @@ bool flood_fill(const Surface& s, const RECT& clip, int x, int y, const FloodRul
   const size_t width = static_cast<size_t>(clip.right - clip.left);
   std::vector<uint64_t>& seen = seen_bits();
   seen.assign((width * static_cast<size_t>(clip.bottom - clip.top) + 63) / 64, 0);
-  Filler<BorderRule>(s, clip, BorderRule{rule.color, clip, seen.data(), width}, pixel).run(x, y);
+  Filler<BorderRule>(s, clip, BorderRule{rule.color, clip.left, clip.top, seen.data(), width}, pixel).run(x, y);
   return true;
 }
 

@@ -25,6 +25,7 @@ struct Mix {
   // A SetROP2 mix of pen pixel P with the destination. The R2_* values are the 16 functions
   // of P and D: bit (P * 2 + D) of (mix - 1) is the result for those inputs.
   static Mix rop2(int mix, uint32_t pen) {
+    if (mix == R2_COPYPEN) return copy(pen);
     const unsigned table = static_cast<unsigned>(mix - 1) & 0xF;
     auto result = [&](uint32_t d) {
       uint32_t r = 0;

@@ -2,6 +2,7 @@
 // The one span writer every primitive ends in: pixels [x0, x1) of one row through a mix.
 #include <cstddef>
 #include <cstdint>
+#include <cwchar>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -10,17 +11,30 @@
 
 namespace w32::raster {
 
-// A copy writes without reading, four pixels a store, so large fills run at the speed of
-// memory and the short runs of lines and bands cost no set-up.
+// Spans at least this long are copied by the C library's wide-character fill, which stores
+// as wide as the processor can; shorter ones would spend more on the call.
+constexpr int kLongSpan = 64;
+
+// A copy writes without reading, four pixels a store and two stores a turn, so the short runs
+// of lines and bands cost no set-up, and long spans run at the speed of memory.
 inline void paint_span(uint32_t* row, int x0, int x1, const Mix& mix) {
+  static_assert(sizeof(wchar_t) == sizeof(uint32_t), "wmemset fills 32-bit pixels");
   uint32_t* p = row + x0;
   int n = x1 - x0;
   if (mix.is_copy()) {
+    if (n >= kLongSpan) {
+      std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(mix.flip), static_cast<size_t>(n));
+      return;
+    }
 #ifdef __SSE2__
     if (n >= 4) {
       // The last four pixels go out in one store that may overlap the one before: no tail.
       const __m128i four = _mm_set1_epi32(static_cast<int>(mix.flip));
-      for (; n > 4; n -= 4, p += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+      for (; n > 8; n -= 8, p += 8) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(p + 4), four);
+      }
+      if (n > 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(p), four);
       _mm_storeu_si128(reinterpret_cast<__m128i*>(p + n - 4), four);
       return;
     }

@@ -89,15 +89,17 @@ bool clip_line(const RECT& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
     if (i0 >= i1) return false;
   }
 
-  const i128 num = numerator(i0, minor, n, bias);
+  // A line whose first step lies inside starts there, where the error term is n - bias.
   const int64_t m = i0 == 0 || minor == 0 ? 0 : minor_offset(i0, minor, n, bias);
+  const int64_t error =
+      i0 == 0 ? n - bias : static_cast<int64_t>(numerator(i0, minor, n, bias) - i128{m} * (2 * n));
   out.x_major = x_major;
   out.major = static_cast<int>(a + sa * i0);
   out.minor = static_cast<int>(b + sb * m);
   out.major_step = static_cast<int>(sa);
   out.minor_step = static_cast<int>(sb);
   out.count = i1 - i0;
-  out.error = static_cast<int64_t>(num - i128{m} * (2 * n));
+  out.error = error;
   out.error_step = 2 * minor;
   out.error_limit = 2 * n;
   return true;
@@ -118,6 +120,18 @@ void walk_line(const Surface& s, const LineSteps& line, const Mix& mix) {
       RASTER_EXPECTS(minor >= 0 && minor < s.width && std::min(major, far) >= 0 && std::max(major, far) < s.height);
       const int top = std::min(major, far);
       paint_rect(s.row(top), s.stride, std::max(major, far) - top + 1, minor, minor + 1, mix);
+    }
+    return;
+  }
+  if (line.error_step == line.error_limit) {
+    // Diagonals move both ways at every step: one pixel a row.
+    const int dx = line.x_major ? line.major_step : line.minor_step;
+    uint32_t* row = s.row(line.x_major ? minor : major);
+    int x = line.x_major ? major : minor;
+    const ptrdiff_t down = (line.x_major ? line.minor_step : line.major_step) * s.stride;
+    for (int64_t i = 0; i <= last; ++i, row += down, x += dx) {
+      RASTER_EXPECTS(x >= 0 && x < s.width);
+      row[x] = mix(row[x]);
     }
     return;
   }

@@ -141,6 +141,13 @@ struct Stroke {
   }
 };
 
+// Whether the round dot of `width` keeps the corner pixels of its box, and so the whole box:
+// only a two-pixel dot does (see dot_row).
+bool dot_fills_box(int64_t width) {
+  const int64_t corner = width - 1;  // doubled offset of a corner pixel from the box centre
+  return width >= 2 && width <= kMaxWidth && 5 * (2 * corner * corner) <= 5 * width * width - 2 * width;
+}
+
 // Cuts the segment to `box` (Liang-Barsky); false when it misses the box.
 bool cut_to(double box_l, double box_t, double box_r, double box_b, int64_t& x0, int64_t& y0,
             int64_t& x1, int64_t& y1) {
@@ -173,6 +180,19 @@ bool cut_to(double box_l, double box_t, double box_r, double box_b, int64_t& x0,
 
 void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64_t x1,
                int64_t y1, int width, const Mix& mix) {
+  if ((x0 == x1 || y0 == y1) && dot_fills_box(width)) {
+    // The band of a level or upright line reaches width/2 pixels before it, as do the
+    // dots, so band and dots make one rectangle.
+    const int64_t before = width / 2, after = (width + 1) / 2;
+    const int64_t l = std::max<int64_t>(std::min(x0, x1) - before, clip.left);
+    const int64_t t = std::max<int64_t>(std::min(y0, y1) - before, clip.top);
+    const int64_t r = std::min<int64_t>(std::max(x0, x1) + after, clip.right);
+    const int64_t b = std::min<int64_t>(std::max(y0, y1) + after, clip.bottom);
+    if (l < r && t < b)
+      paint_rect(s.row(static_cast<int>(t)), s.stride, static_cast<int>(b - t), static_cast<int>(l),
+                 static_cast<int>(r), mix);
+    return;
+  }
   Stroke k(x0, y0, x1, y1, std::min<int64_t>(width, kMaxWidth));
   int64_t reach = k.width / 2 + 1;
   double gl = static_cast<double>(clip.left - kGuard), gt = static_cast<double>(clip.top - kGuard);
