@@ -25,6 +25,12 @@ function(fmbtn_add_gtest name)
   add_test(NAME ${name} COMMAND ${name})
   if(CMAKE_CROSSCOMPILING)
     set_tests_properties(${name} PROPERTIES LABELS wine)
+  else()
+    # Scratch files (testing::TempDir()) go to a folder of the test's own in this tree: in the
+    # machine's /tmp, two runs at once (another tree, another clone) overwrite each other's.
+    set(scratch ${CMAKE_CURRENT_BINARY_DIR}/${name}.tmp)
+    file(MAKE_DIRECTORY ${scratch})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT TEST_TMPDIR=${scratch})
   endif()
 endfunction()
 
