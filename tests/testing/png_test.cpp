@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "png_io.h"
@@ -40,8 +42,9 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
 // The header chunk's fields start after the signature, the length and the type.
 constexpr size_t kHeaderData = 16;
 
-// Gives the header chunk a correct checksum again after a field was changed.
-void FixHeaderCrc(std::vector<uint8_t>& png) {
+// Sets bytes of the header chunk's fields and gives the chunk a correct checksum again.
+void SetHeaderFields(std::vector<uint8_t>& png, std::initializer_list<std::pair<size_t, uint8_t>> fields) {
+  for (auto [offset, value] : fields) png[kHeaderData + offset] = value;
   uint32_t crc = 0xFFFFFFFF;
   for (size_t i = kHeaderData - 4; i < kHeaderData + 13; ++i) {
     crc ^= png[i];
@@ -69,26 +72,11 @@ TEST(Png, DamagedOrForeignFilesAreRefusedAndLeaveThePictureAlone) {
       {"cut short", [](std::vector<uint8_t>& png) { png.resize(png.size() - 20); }},
       {"a byte of the image data changed", [](std::vector<uint8_t>& png) { png[kHeaderData + 13 + 4 + 8 + 2] ^= 1; }},
       {"not a PNG", [](std::vector<uint8_t>& png) { png[1] = 'Q'; }},
-      {"a palette picture",
-       [](std::vector<uint8_t>& png) {
-         png[kHeaderData + 9] = 3;
-         FixHeaderCrc(png);
-       }},
-      {"16 bits a channel",
-       [](std::vector<uint8_t>& png) {
-         png[kHeaderData + 8] = 16;
-         FixHeaderCrc(png);
-       }},
-      {"interlaced",
-       [](std::vector<uint8_t>& png) {
-         png[kHeaderData + 12] = 1;
-         FixHeaderCrc(png);
-       }},
+      {"a palette picture", [](std::vector<uint8_t>& png) { SetHeaderFields(png, {{9, 3}}); }},
+      {"16 bits a channel", [](std::vector<uint8_t>& png) { SetHeaderFields(png, {{8, 16}}); }},
+      {"interlaced", [](std::vector<uint8_t>& png) { SetHeaderFields(png, {{12, 1}}); }},
       {"a header asking for 2^31 x 2^31 pixels",
-       [](std::vector<uint8_t>& png) {
-         for (size_t i : {kHeaderData, kHeaderData + 4}) png[i] = 0x80;
-         FixHeaderCrc(png);
-       }},
+       [](std::vector<uint8_t>& png) { SetHeaderFields(png, {{0, 0x80}, {4, 0x80}}); }},
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> png = valid;

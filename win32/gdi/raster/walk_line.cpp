@@ -105,24 +105,13 @@ bool clip_line(const RECT& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   return true;
 }
 
+// The GDI's stroke fills level and upright lines as rectangles; should one come here, the
+// loops below draw it as any other.
 void walk_line(const Surface& s, const LineSteps& line, const Mix& mix) {
   const int64_t last = line.count - 1;
   RASTER_EXPECTS(line.count > 0);
   int major = line.major, minor = line.minor;
   int64_t error = line.error;
-  if (line.error_step == 0) {
-    // Level and upright lines: one span, or one pixel per row.
-    const int far = static_cast<int>(major + line.major_step * last);
-    if (line.x_major) {
-      RASTER_EXPECTS(minor >= 0 && minor < s.height && std::min(major, far) >= 0 && std::max(major, far) < s.width);
-      paint_span(s.row(minor), std::min(major, far), std::max(major, far) + 1, mix);
-    } else {
-      RASTER_EXPECTS(minor >= 0 && minor < s.width && std::min(major, far) >= 0 && std::max(major, far) < s.height);
-      const int top = std::min(major, far);
-      paint_rect(s.row(top), s.stride, std::max(major, far) - top + 1, minor, minor + 1, mix);
-    }
-    return;
-  }
   if (line.error_step == line.error_limit) {
     // Diagonals move both ways at every step: one pixel a row.
     const int dx = line.x_major ? line.major_step : line.minor_step;
