@@ -5,15 +5,6 @@
 
 namespace {
 
-// Deeper nesting than this is taken for a damaged stream rather than risking the stack.
-constexpr int kMaxDepth = 200;
-
-bool IsComponentClass(const TClassInfo& cls) {
-  for (const TClassInfo* c = &cls; c; c = c->Parent)
-    if (c == &TComponent::StaticClassInfo()) return true;
-  return false;
-}
-
 bool IsIntegerTag(TValueType type) { return type == vaInt8 || type == vaInt16 || type == vaInt32 || type == vaInt64; }
 
 bool IsStringTag(TValueType type) {
@@ -110,7 +101,7 @@ void FormLoader::ReadObjectBody(TComponent* instance, const std::string& path, i
   while (!reader_.EndOfList()) ReadProperty(instance, path);
   reader_.ReadListEnd();
   while (!reader_.EndOfList()) {
-    if (depth >= kMaxDepth) reader_.Error("Objects nested too deeply in " + path);
+    if (depth >= kMaxFormNesting) reader_.Error("Objects nested too deeply in " + path);
     ReadChild(instance, path, depth + 1);
   }
   reader_.ReadListEnd();
@@ -153,7 +144,7 @@ void FormLoader::ReadChild(TComponent* parent, const std::string& parentPath, in
 TPersistent* FormLoader::SubObject(TPersistent* instance, std::string_view name) {
   const TPropInfo* prop = GetPropInfo(instance->ClassInfo(), name);
   if (!prop) reader_.Error("Property " + std::string(name) + " does not exist");
-  if (prop->Type->Kind != TTypeKind::Class || IsComponentClass(prop->Type->Class()))
+  if (prop->Type->Kind != TTypeKind::Class || prop->Type->Class().InheritsFrom(TComponent::StaticClassInfo()))
     reader_.Error("Property " + std::string(name) + " does not hold a stored object");
   auto* object = dynamic_cast<TPersistent*>(std::get<TObject*>(prop->Get(instance)));
   if (!object) reader_.Error("Property " + std::string(name) + " holds no object");
@@ -240,7 +231,7 @@ void FormLoader::ReadPropValue(TObject* instance, const TPropInfo& prop, const s
       expect(tag == vaIdent || tag == vaNil, "a component name or nil");
       std::string ident = reader_.ReadIdent();
       if (tag == vaNil) return prop.Set(instance, static_cast<TObject*>(nullptr));
-      if (!IsComponentClass(type.Class())) reader_.Error("Property holds an object stored by its own properties");
+      if (!type.Class().InheritsFrom(TComponent::StaticClassInfo())) reader_.Error("Property holds an object stored by its own properties");
       fixups_.push_back({instance, &prop, ident, path, offset});
       return;
     }

@@ -8,12 +8,6 @@
 
 namespace {
 
-bool IsComponentClass(const TClassInfo& cls) {
-  for (const TClassInfo* c = &cls; c; c = c->Parent)
-    if (c == &TComponent::StaticClassInfo()) return true;
-  return false;
-}
-
 // The Extended nearest the shortest decimal of `value`, so that a Double property of 0.1 is
 // stored (and shown in text) as 0.1 rather than as 0.1000000000000000055511; it reads back as
 // the same Double.
@@ -105,7 +99,7 @@ void FormSaver::WriteProperty(TPersistent* instance, const TPropInfo& prop, cons
     case TTypeKind::Class: {
       TObject* object = std::get<TObject*>(value);
       if (!object) return;
-      if (IsComponentClass(type.Class())) {
+      if (type.Class().InheritsFrom(TComponent::StaticClassInfo())) {
         UnicodeString target = dynamic_cast<TComponent*>(object)->Name;
         if (target.IsEmpty()) return;  // an unnamed component cannot be found again
         writer_.WriteStr(name);

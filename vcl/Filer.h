@@ -27,6 +27,10 @@ using TFilerFlags = TSet<TFilerFlag>;
 // length byte, so a class name must stay below 240 bytes to be told apart from the flags.
 constexpr size_t kMaxClassNameLength = 239;
 
+// Deeper nesting of objects or values than this is taken for a damaged form rather than
+// risking the stack, in both formats.
+constexpr int kMaxFormNesting = 200;
+
 class TReader;
 class TWriter;
 

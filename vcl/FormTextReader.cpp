@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kMaxDepth = 200;
-
 // Identifiers are ASCII letters, digits and _, and any character beyond ASCII in UTF-8.
 bool IsIdentStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
@@ -263,7 +261,7 @@ void FormTextParser::LexBinary() {
 }
 
 void FormTextParser::ParseObject(int depth) {
-  if (depth > kMaxDepth) Error("Objects nested too deeply");
+  if (depth > kMaxFormNesting) Error("Objects nested too deeply");
   TFilerFlags flags;
   if (IsKeyword("inherited")) flags << ffInherited;
   else if (IsKeyword("inline")) flags << ffInline;
@@ -310,7 +308,7 @@ void FormTextParser::ParseProperty(int depth) {
 }
 
 void FormTextParser::ParseValue(int depth) {
-  if (depth > kMaxDepth) Error("Values nested too deeply");
+  if (depth > kMaxFormNesting) Error("Values nested too deeply");
   switch (token_.kind) {
     case Token::Integer: writer_.WriteInteger(token_.integer); break;
     case Token::Float:

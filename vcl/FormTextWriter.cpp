@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kMaxDepth = 200;
 constexpr size_t kStringChunk = 64;  // characters of a string per line
 constexpr size_t kBinaryChunk = 32;  // bytes of binary data per line
 
@@ -126,7 +125,7 @@ class TextEmitter {
     return ShortestDigits(value);
   }
   void Enter(int level) {
-    if (level > kMaxDepth) reader_.Error("Values nested too deeply");
+    if (level > kMaxFormNesting) reader_.Error("Values nested too deeply");
   }
 
   TMemoryStream& stream_;

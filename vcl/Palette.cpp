@@ -11,16 +11,10 @@ std::vector<std::pair<UnicodeString, std::vector<const TClassInfo*>>>& Pages() {
   return pages;
 }
 
-bool IsComponentClass(const TClassInfo* cls) {
-  for (const TClassInfo* c = cls; c; c = c->Parent)
-    if (c == &TComponent::StaticClassInfo()) return true;
-  return false;
-}
-
 void Register(const UnicodeString& page, std::span<const TClassInfo* const> classes) {
   for (const TClassInfo* cls : classes) {
     if (!cls) throw EComponentError("Cannot register a null class on palette page " + page.ToUtf8());
-    if (!IsComponentClass(cls)) throw EComponentError(std::string(cls->Name) + " is not a component class");
+    if (!cls->InheritsFrom(TComponent::StaticClassInfo())) throw EComponentError(std::string(cls->Name) + " is not a component class");
   }
   auto& pages = Pages();
   auto it = std::find_if(pages.begin(), pages.end(), [&](const auto& p) { return p.first == page; });

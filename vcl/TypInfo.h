@@ -60,6 +60,13 @@ struct TClassInfo {
   std::span<const TPropInfo> Props = {};      // published here, in declared order
   std::span<const TMethodInfo> Methods = {};  // published methods, for events bound by name
   TComponent* (*Create)(TComponent* owner) = nullptr;
+
+  // Whether this class is `ancestor` or derives from it.
+  bool InheritsFrom(const TClassInfo& ancestor) const {
+    for (const TClassInfo* c = this; c; c = c->Parent)
+      if (c == &ancestor) return true;
+    return false;
+  }
 };
 
 // ---- Type information of C++ types -------------------------------------------------------

@@ -6,8 +6,7 @@
 using namespace gdi_test;
 
 namespace {
-constexpr COLORREF kPaper = RGB(255, 255, 255);
-constexpr COLORREF kInk = RGB(0, 128, 255);
+constexpr COLORREF kFillInk = RGB(0, 128, 255);
 }  // namespace
 
 // An inside-out side covers (right, left], as PatBlt's negative extents do.
@@ -26,9 +25,9 @@ TEST(FillRect, RightAndBottomAreExclusiveAndInsideOutIsFilledLikePatBlt) {
   };
   for (const Case& c : cases) {
     Bitmap32 bm(10, 10, kPaper);
-    HBRUSH brush = CreateSolidBrush(kInk);
+    HBRUSH brush = CreateSolidBrush(kFillInk);
     EXPECT_NE(FillRect(bm.dc(), &c.r, brush), 0);
-    EXPECT_EQ(bm.count(kInk), c.filled) << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
+    EXPECT_EQ(bm.count(kFillInk), c.filled) << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
     DeleteObject(brush);
   }
 }
@@ -45,12 +44,12 @@ TEST(FillRect, WholeRowsAndLongSpansStayInTheRectangle) {
         HBITMAP bitmap = make_dib(width, 7, &bits, bottom_up);
         HDC dc = CreateCompatibleDC(nullptr);
         HGDIOBJ old = SelectObject(dc, bitmap);
-        HBRUSH brush = CreateSolidBrush(kInk);
+        HBRUSH brush = CreateSolidBrush(kFillInk);
         EXPECT_NE(FillRect(dc, &r, brush), 0);
         for (int y = 0; y < 7; ++y)
           for (int x = 0; x < width; ++x) {
             const bool inside = x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-            ASSERT_EQ(GetPixel(dc, x, y), inside ? kInk : RGB(0, 0, 0)) << x << "," << y;
+            ASSERT_EQ(GetPixel(dc, x, y), inside ? kFillInk : RGB(0, 0, 0)) << x << "," << y;
           }
         DeleteObject(brush);
         SelectObject(dc, old);
@@ -72,11 +71,11 @@ TEST(FillRect, AcceptsSystemColourIndexPlusOne) {
 
 TEST(Rectangle, OutlineInPenInsideInBrush) {
   Bitmap32 bm(10, 10, kPaper);
-  ScopedBrush brush(bm.dc(), kInk);
+  ScopedBrush brush(bm.dc(), kFillInk);
   EXPECT_TRUE(Rectangle(bm.dc(), 7, 6, 2, 1));  // corners in any order
   // Outline on columns 2 and 6, rows 1 and 5; inside 3..5 x 2..4.
   EXPECT_EQ(bm.count(RGB(0, 0, 0)), 2 * 5 + 2 * 3);
-  EXPECT_EQ(bm.count(kInk), 9);
+  EXPECT_EQ(bm.count(kFillInk), 9);
   EXPECT_EQ(bm.at(2, 1), RGB(0, 0, 0));
   EXPECT_EQ(bm.at(6, 5), RGB(0, 0, 0));
   EXPECT_EQ(bm.at(7, 6), kPaper);
@@ -84,7 +83,7 @@ TEST(Rectangle, OutlineInPenInsideInBrush) {
   bm.clear(kPaper);
   SelectObject(bm.dc(), GetStockObject(NULL_PEN));
   Rectangle(bm.dc(), 2, 1, 7, 6);
-  EXPECT_EQ(bm.count(kInk), 16);
+  EXPECT_EQ(bm.count(kFillInk), 16);
   EXPECT_EQ(bm.at(6, 3), kPaper);
   SelectObject(bm.dc(), GetStockObject(BLACK_PEN));
 }
@@ -113,19 +112,19 @@ TEST(Clipping, ClipRectanglesIntersectAndCanBeReset) {
   GetClipBox(bm.dc(), &box);
   EXPECT_EQ(std::make_tuple(box.left, box.top, box.right, box.bottom), std::make_tuple(5, 1, 8, 6));
   RECT all{0, 0, 10, 10};
-  ScopedBrush brush(bm.dc(), kInk);
+  ScopedBrush brush(bm.dc(), kFillInk);
   FillRect(bm.dc(), &all, brush.handle());
-  EXPECT_EQ(bm.count(kInk), 15);
+  EXPECT_EQ(bm.count(kFillInk), 15);
   // A region selected as clip is copied; deleting it afterwards changes nothing.
   HRGN rgn = CreateRectRgn(0, 0, 2, 2);
   EXPECT_EQ(SelectClipRgn(bm.dc(), rgn), SIMPLEREGION);
   DeleteObject(rgn);
   bm.clear(kPaper);
   FillRect(bm.dc(), &all, brush.handle());
-  EXPECT_EQ(bm.count(kInk), 4);
+  EXPECT_EQ(bm.count(kFillInk), 4);
   EXPECT_EQ(SelectClipRgn(bm.dc(), nullptr), SIMPLEREGION);
   FillRect(bm.dc(), &all, brush.handle());
-  EXPECT_EQ(bm.count(kInk), 100);
+  EXPECT_EQ(bm.count(kFillInk), 100);
   EXPECT_EQ(IntersectClipRect(bm.dc(), 20, 20, 30, 30), SIMPLEREGION);
   EXPECT_EQ(GetClipBox(bm.dc(), &box), NULLREGION);
   EXPECT_EQ(IntersectClipRect(bm.dc(), 3, 3, 3, 9), NULLREGION);

@@ -8,7 +8,6 @@
 using namespace gdi_test;
 
 namespace {
-constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kLine = RGB(0, 0, 0);
 constexpr COLORREF kFill = RGB(0, 200, 0);
 

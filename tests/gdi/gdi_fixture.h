@@ -11,6 +11,9 @@
 
 namespace gdi_test {
 
+// The background most tests draw on.
+constexpr COLORREF kPaper = RGB(255, 255, 255);
+
 inline HBITMAP make_dib(int width, int height, uint32_t** bits, bool bottom_up = false) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);

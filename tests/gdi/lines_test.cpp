@@ -11,15 +11,14 @@ using namespace gdi_test;
 
 namespace {
 
-constexpr COLORREF kInk = RGB(200, 0, 0);
-constexpr COLORREF kPaper = RGB(255, 255, 255);
+constexpr COLORREF kLineInk = RGB(200, 0, 0);
 
 Pixels line(int w, int h, POINT a, POINT b, int pen_width = 1) {
   Bitmap32 bm(w, h, kPaper);
-  ScopedPen pen(bm.dc(), pen_width, kInk);
+  ScopedPen pen(bm.dc(), pen_width, kLineInk);
   MoveToEx(bm.dc(), a.x, a.y, nullptr);
   LineTo(bm.dc(), b.x, b.y);
-  return bm.pixels_of(kInk);
+  return bm.pixels_of(kLineInk);
 }
 
 }  // namespace
@@ -106,29 +105,29 @@ TEST(ThinLines, ClippingKeepsTheSamePixels) {
     SCOPED_TRACE(testing::Message() << p[0].x << "," << p[0].y << " -> " << p[1].x << "," << p[1].y);
     Bitmap32 big(20, 20, kPaper);
     {
-      ScopedPen pen(big.dc(), 0, kInk);
+      ScopedPen pen(big.dc(), 0, kLineInk);
       MoveToEx(big.dc(), p[0].x, p[0].y, nullptr);
       LineTo(big.dc(), p[1].x, p[1].y);
     }
-    Pixels all = big.pixels_of(kInk);
+    Pixels all = big.pixels_of(kLineInk);
     Bitmap32 clipped(20, 20, kPaper);
     IntersectClipRect(clipped.dc(), 3, 4, 15, 16);
     {
-      ScopedPen pen(clipped.dc(), 1, kInk);
+      ScopedPen pen(clipped.dc(), 1, kLineInk);
       MoveToEx(clipped.dc(), p[0].x, p[0].y, nullptr);
       LineTo(clipped.dc(), p[1].x, p[1].y);
     }
     Pixels expected;
     for (auto [x, y] : all)
       if (x >= 3 && x < 15 && y >= 4 && y < 16) expected.insert({x, y});
-    EXPECT_EQ(clipped.pixels_of(kInk), expected);
+    EXPECT_EQ(clipped.pixels_of(kLineInk), expected);
   }
   // The long diagonals cross the whole bitmap.
   Bitmap32 bm(20, 20, kPaper);
-  ScopedPen pen(bm.dc(), 1, kInk);
+  ScopedPen pen(bm.dc(), 1, kLineInk);
   MoveToEx(bm.dc(), INT32_MIN, INT32_MIN, nullptr);
   LineTo(bm.dc(), INT32_MAX, INT32_MAX);
-  EXPECT_EQ(bm.count(kInk), 20);
+  EXPECT_EQ(bm.count(kLineInk), 20);
 }
 
 TEST(ThinLines, Rop2XorDrawsTwiceToNothing) {
@@ -145,10 +144,10 @@ TEST(ThinLines, Rop2XorDrawsTwiceToNothing) {
 
 TEST(ThinLines, PolylineDrawsEveryVertexButTheLast) {
   Bitmap32 bm(10, 10, kPaper);
-  ScopedPen pen(bm.dc(), 1, kInk);
+  ScopedPen pen(bm.dc(), 1, kLineInk);
   const POINT pts[] = {{1, 1}, {4, 1}, {4, 4}};
   EXPECT_TRUE(Polyline(bm.dc(), pts, 3));
-  EXPECT_EQ(bm.pixels_of(kInk), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
+  EXPECT_EQ(bm.pixels_of(kLineInk), (Pixels{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {4, 2}, {4, 3}}));
   EXPECT_FALSE(Polyline(bm.dc(), pts, 1));
 }
 
@@ -202,14 +201,14 @@ TEST(WideLines, LevelAndUprightLinesAreRectangles) {
       {{INT32_MIN, 8}, {INT32_MAX, 8}, 2, {0, 7, 16, 9}},
       {{9, INT32_MAX}, {9, INT32_MIN}, 2, {8, 0, 10, 16}},
   };
-  const COLORREF xored = kPaper ^ kInk;
+  const COLORREF xored = kPaper ^ kLineInk;
   for (const RECT clip : {RECT{0, 0, 16, 16}, RECT{4, 3, 11, 10}}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(testing::Message() << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y << " w "
                                       << c.width << " clip " << clip.left << "," << clip.top);
       Bitmap32 bm(16, 16, kPaper);
       IntersectClipRect(bm.dc(), clip.left, clip.top, clip.right, clip.bottom);
-      ScopedPen pen(bm.dc(), c.width, kInk);
+      ScopedPen pen(bm.dc(), c.width, kLineInk);
       SetROP2(bm.dc(), R2_XORPEN);
       MoveToEx(bm.dc(), c.a.x, c.a.y, nullptr);
       LineTo(bm.dc(), c.b.x, c.b.y);
@@ -252,11 +251,11 @@ TEST(WideLines, CoverTheBandAndStayNearTheSegment) {
 TEST(WideLines, HugeCoordinatesAndWidthsStayBounded) {
   Bitmap32 bm(16, 16, kPaper);
   {
-    ScopedPen pen(bm.dc(), 5, kInk);
+    ScopedPen pen(bm.dc(), 5, kLineInk);
     MoveToEx(bm.dc(), INT32_MIN, 8, nullptr);
     LineTo(bm.dc(), INT32_MAX, 8);
   }
-  EXPECT_EQ(bm.count(kInk), 16 * 5);
+  EXPECT_EQ(bm.count(kLineInk), 16 * 5);
   {
     ScopedPen pen(bm.dc(), INT32_MAX, RGB(0, 0, 200));
     MoveToEx(bm.dc(), INT32_MIN, INT32_MIN, nullptr);

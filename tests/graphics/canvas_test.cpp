@@ -256,7 +256,7 @@ TEST(CanvasTest, ACanvasWithoutAContextCannotDraw) {
   TCanvas canvas;
   EXPECT_THROW(canvas.FillRect(TRect(0, 0, 2, 2)), EInvalidOperation);
   EXPECT_THROW(canvas.LineTo(1, 1), EInvalidOperation);
-  EXPECT_THROW(static_cast<HDC>(canvas.Handle), EInvalidOperation);
+  EXPECT_THROW((void)static_cast<HDC>(canvas.Handle), EInvalidOperation);
 }
 
 TEST(CanvasTest, FreedCanvasRestoresTheContextsObjectsAndLeavesItAlive) {

@@ -13,7 +13,7 @@ class Painting : public MessageLog {
  protected:
   // Top-level windows paint red, children blue, over the white class background.
   void paint_in_colours() {
-    hook = [this](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result) {
+    hook = [](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result) {
       if (msg != WM_PAINT) return false;
       paint_solid(hwnd, GetParent(hwnd) ? blue : red);
       result = 0;
