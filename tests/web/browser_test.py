@@ -14,6 +14,7 @@ import json
 import os
 import re
 import shutil
+import signal
 import socket
 import struct
 import subprocess
@@ -377,13 +378,17 @@ def start_server(page_dir, serve):
     return server, match.group(1)
 
 
-def start_browser(profile):
-    """The browser and the DevTools address of its tab, or None when it cannot start."""
+def start_browser(work):
+    """The browser and the DevTools address of its tab, or None when it cannot start. Its
+    profile and scratch files are kept in `work`, and it runs as a process group of its own,
+    which stop_browser ends whole."""
     chromium = shutil.which("chromium")
     if not chromium:
         return None, "no chromium on this machine"
+    profile = os.path.join(work, "profile")
     browser = subprocess.Popen([chromium, *CHROMIUM_FLAGS, f"--user-data-dir={profile}"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                               env={**os.environ, "TMPDIR": work}, start_new_session=True)
     deadline = time.time() + 30
     while time.time() < deadline:
         line = browser.stderr.readline()
@@ -391,14 +396,37 @@ def start_browser(profile):
         if match:
             break
         if not line and browser.poll() is not None:
+            stop_browser(browser)
             return None, f"chromium exited with {browser.returncode}"
     else:
-        browser.kill()
+        stop_browser(browser)
         return None, "chromium did not open its DevTools port"
     host = match.group(1)
     targets = json.load(urllib.request.urlopen(f"http://{host}/json/list", timeout=10))
     tab = next(t for t in targets if t["type"] == "page")
     return browser, tab["webSocketDebuggerUrl"]
+
+
+def stop_browser(browser):
+    """Ends the browser and every helper process it started, which otherwise go on writing
+    into its profile while the profile is removed."""
+    browser.terminate()
+    try:
+        browser.wait(timeout=10)
+    except subprocess.TimeoutExpired:
+        pass
+    try:
+        os.killpg(browser.pid, signal.SIGKILL)
+    except ProcessLookupError:
+        pass
+    browser.wait()
+    deadline = time.time() + 10
+    while time.time() < deadline:
+        try:
+            os.killpg(browser.pid, 0)
+        except ProcessLookupError:
+            return
+        time.sleep(0.05)
 
 
 def main():
@@ -409,7 +437,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="fmbtn-browser-", ignore_cleanup_errors=True) as work:
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
-        browser, ws_url = start_browser(os.path.join(work, "profile"))
+        browser, ws_url = start_browser(work)
         if browser is None:
             print(f"SKIPPED: the browser cannot start here: {ws_url}")
             return SKIP
@@ -424,9 +452,8 @@ def main():
                 checks.check("the run went to its end", False, str(e))
         finally:
             server.terminate()
-            browser.terminate()
             server.wait()
-            browser.wait()
+            stop_browser(browser)
         print(f"{checks.passed} passed, {checks.failed} failed")
         return 0 if checks.failed == 0 else 1
 
