@@ -434,7 +434,8 @@ def main():
         sys.exit("usage: browser_test.py PAGE_DIR SNAPSHOT_TOOL FORM_TOOL")
     page_dir, snapshot_tool, form_tool = sys.argv[1:]
     serve = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "serve")
-    with tempfile.TemporaryDirectory(prefix="fmbtn-browser-", ignore_cleanup_errors=True) as work:
+    # Removing the folder fails, and so does the test, if a browser process still writes in it.
+    with tempfile.TemporaryDirectory(prefix="fmbtn-browser-") as work:
         downloads = os.path.join(work, "downloads")
         os.mkdir(downloads)
         browser, ws_url = start_browser(work)
