@@ -39,7 +39,7 @@ endfunction()
 # still configures, and each oracle test reports itself skipped.
 option(FMBTN_WINE_ORACLES "Build the Windows oracle programs and compare our subset with them under Wine" ON)
 if(FMBTN_WINE_ORACLES AND NOT WIN32)
-  find_program(FMBTN_MINGW64_CXX x86_64-w64-mingw32-g++)
+  find_program(FMBTN_MINGW64_CXX NAMES x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-g++)
 endif()
 
 # fmbtn_add_windows_oracle(TEST <name> PROGRAM <path>.exe SOURCE <file> LIBS <-lname>...
