@@ -6,6 +6,10 @@ if(WIN32)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    # Test code, like the test programs (tests/CMakeLists.txt): -O0 compiles it in 60 % of
+    # the time of the tree's -O2.
+    target_compile_options(gtest PRIVATE -O0)
+    target_compile_options(gtest_main PRIVATE -O0)
   endif()
   set(FMBTN_GTEST_LIBS gtest gtest_main)
 else()
