@@ -1,22 +1,6 @@
 # fmbtn_add_gtest(NAME SOURCES... LIBS ...): one GoogleTest program, run by CTest as one test.
-# Windows builds get GoogleTest built from Debian's sources with the cross compiler.
-if(WIN32)
-  if(NOT TARGET gtest)
-    set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)
-    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    # Test code, like the test programs (tests/CMakeLists.txt): -O0 compiles it in 60 % of
-    # the time of the tree's -O2.
-    target_compile_options(gtest PRIVATE -O0)
-    target_compile_options(gtest_main PRIVATE -O0)
-  endif()
-  set(FMBTN_GTEST_LIBS gtest gtest_main)
-else()
-  find_package(GTest REQUIRED)
-  set(FMBTN_GTEST_LIBS GTest::gtest GTest::gtest_main)
-endif()
-
+# It links FMBTN_GTEST_LIBS, which tests/CMakeLists.txt sets.
+#
 # Test labels say what a test needs beyond its program, so that a run can leave them out:
 #   wine    runs a Windows program under Wine (every test of a Windows build)
 #   xvfb    starts an X server of its own
