@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# wine-run holds a prefix's lock for a whole run, and for nothing after it. A prefix's
+# wineserver serves the display of the program that started it, so a program that joined it
+# from another display could make no window (with a fresh prefix it failed every time): runs in
+# one prefix must not overlap. Here a series runs in wine64's prefix; while it runs the lock
+# must be taken, and once it has ended the lock must be free (no process of it holds it on).
+set -euo pipefail
+wine_run=$1
+lock=$(cd "$(dirname "$wine_run")/../.." && pwd)/build/wineprefix.lock
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+unset FMBTN_WINE_PREFIX_HELD
+
+# wine-run picks the prefix by the PE header's machine field: this file says x86-64.
+{
+  head -c 60 /dev/zero
+  printf '\x40\x00\x00\x00PE\x00\x00\x64\x86'
+} >"$work/x64.exe"
+
+"$wine_run" --server-for "$work/x64.exe" bash -c 'touch "$0"; sleep 2' "$work/started" &
+series=$!
+# Making the prefix, the first time, takes up to a minute.
+for _ in $(seq 1200); do
+  [ -e "$work/started" ] && break
+  kill -0 "$series" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -e "$work/started" ]; then
+  echo "FAIL: the series did not start"
+  exit 1
+fi
+failures=0
+if flock -n "$lock" true; then
+  echo "FAIL: the prefix's lock is free while a series runs in it"
+  failures=1
+fi
+wait "$series" || { echo "FAIL: the series failed"; exit 1; }
+if ! flock -w 10 "$lock" true; then
+  echo "FAIL: the prefix's lock is still held 10 s after the series ended"
+  failures=1
+fi
+[ "$failures" = 0 ] && echo "passed: the lock is held through the series and free after it"
+exit "$failures"
