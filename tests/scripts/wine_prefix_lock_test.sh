@@ -6,7 +6,6 @@
 # must be taken, and once it has ended the lock must be free (no process of it holds it on).
 set -euo pipefail
 wine_run=$1
-lock=$(cd "$(dirname "$wine_run")/../.." && pwd)/build/wineprefix.lock
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 unset FMBTN_WINE_PREFIX_HELD
@@ -17,18 +16,20 @@ unset FMBTN_WINE_PREFIX_HELD
   printf '\x40\x00\x00\x00PE\x00\x00\x64\x86'
 } >"$work/x64.exe"
 
-"$wine_run" --server-for "$work/x64.exe" bash -c 'touch "$0"; sleep 2' "$work/started" &
+# The series says which prefix wine-run chose for it; the lock is PREFIX.lock.
+"$wine_run" --server-for "$work/x64.exe" bash -c 'echo "$WINEPREFIX" >"$0"; sleep 2' "$work/started" &
 series=$!
 # Making the prefix, the first time, takes up to a minute.
 for _ in $(seq 1200); do
-  [ -e "$work/started" ] && break
+  [ -s "$work/started" ] && break
   kill -0 "$series" 2>/dev/null || break
   sleep 0.1
 done
-if [ ! -e "$work/started" ]; then
+if [ ! -s "$work/started" ]; then
   echo "FAIL: the series did not start"
   exit 1
 fi
+lock=$(cat "$work/started").lock
 failures=0
 if flock -n "$lock" true; then
   echo "FAIL: the prefix's lock is free while a series runs in it"
