@@ -6,6 +6,9 @@
 #                                configuration of a tree another compiler built before, which
 #                                CMake would not switch in place
 sanitize_tree=build/sanitize
+# Its programs run with these leak suppressions (LSAN_OPTIONS): leaks of the libraries below
+# our code, which no change of ours can mend.
+leak_suppressions=$PWD/tests/support/leak-suppressions.txt
 sanitize_tree_setup() {
   sanitize_args=(-S . -DFMBTN_WERROR=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
     -DFMBTN_FUZZ=ON -DFMBTN_FUZZ_SECONDS="$1" -DFMBTN_BENCH=OFF -DFMBTN_WINE_ORACLES=OFF

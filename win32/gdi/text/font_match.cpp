@@ -96,18 +96,3 @@ std::vector<FaceChoice> match_faces(const LOGFONTW& lf) {
 }
 
 }  // namespace w32::text
-
-// GCC says it builds with AddressSanitizer by a macro, clang by a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-#define W32_ADDRESS_SANITIZER
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define W32_ADDRESS_SANITIZER
-#endif
-#endif
-
-#if defined(W32_ADDRESS_SANITIZER)
-// fontconfig loses a small buffer while parsing its configuration, once per process. Every
-// program that matches a font links this file, so the leak checker is told here.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-#endif
