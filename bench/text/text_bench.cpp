@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "text_engine.h"
+#include "text/text_engine.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "objects.h"
-#include "surface.h"
+#include "base/surface.h"
 #include "win32/gdi.h"
 
 namespace gdi_test {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "gdi_fixture.h"
-#include "target_dc.h"
+#include "gdi/target_dc.h"
 
 using namespace gdi_test;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "text_engine.h"
+#include "text/text_engine.h"
 
 namespace text_test {
 

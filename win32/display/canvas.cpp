@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "display.h"
+#include "display/display.h"
 #include "windows.h"
 
 namespace w32::display {

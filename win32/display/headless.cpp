@@ -2,7 +2,7 @@
 // from the testing functions, which call the window layer directly.
 #include <memory>
 
-#include "display.h"
+#include "display/display.h"
 
 namespace w32::display {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "display.h"
-#include "utf16.h"
+#include "display/display.h"
+#include "base/utf16.h"
 #include "windows.h"
 
 #include <X11/Xatom.h>

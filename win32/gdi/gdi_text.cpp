@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "canvas.h"
-#include "text_engine.h"
+#include "text/text_engine.h"
 
 using namespace w32::gdi;
 

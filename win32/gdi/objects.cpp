@@ -1,6 +1,6 @@
 // The handle table, stock objects and the object calls that need no device context.
 #include "objects.h"
-#include "object_count.h"
+#include "gdi/object_count.h"
 
 #include <cstring>
 #include <new>

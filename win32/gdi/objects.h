@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "surface.h"
-#include "target_dc.h"
+#include "base/surface.h"
+#include "gdi/target_dc.h"
 #include "win32/gdi.h"
 
 namespace w32::text {

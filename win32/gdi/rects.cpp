@@ -1,6 +1,6 @@
 // Win32's rectangle calls over the subset's rectangle helpers. Moves wrap to 32 bits like
 // Win32's.
-#include "rect.h"
+#include "base/rect.h"
 #include "win32/gdi.h"
 
 using w32::add_wrapping;

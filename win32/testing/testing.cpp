@@ -1,8 +1,8 @@
 #include "testing.h"
 
-#include "display.h"
-#include "object_count.h"
-#include "user_driver.h"
+#include "display/display.h"
+#include "gdi/object_count.h"
+#include "user/user_driver.h"
 
 namespace w32::testing {
 

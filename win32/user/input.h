@@ -4,8 +4,8 @@
 #include <bitset>
 #include <optional>
 
-#include "display.h"
-#include "user_driver.h"
+#include "display/display.h"
+#include "user/user_driver.h"
 #include "window.h"
 
 namespace w32::user {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "display.h"
-#include "user_driver.h"
-#include "utf16.h"
+#include "display/display.h"
+#include "user/user_driver.h"
+#include "base/utf16.h"
 #include "window.h"
 
 namespace w32::user {

@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "target_dc.h"
+#include "gdi/target_dc.h"
 
 namespace w32::user {
 

@@ -1,6 +1,6 @@
 // GetSystemMetrics. Our windows have no frame of their own, so frame and caption sizes are
 // those a program would see on a default Windows desktop, used only for its own layout.
-#include "display.h"
+#include "display/display.h"
 #include "input.h"
 #include "window.h"
 #include "windows.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "display.h"
-#include "rect.h"
+#include "display/display.h"
+#include "base/rect.h"
 #include "windows.h"
 
 namespace w32::user {

@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "user_driver.h"
+#include "user/user_driver.h"
 #include "window.h"
 
 namespace w32::user {

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "window.h"
-#include "display.h"
+#include "display/display.h"
 
 namespace w32::user {
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "contract.h"
-#include "raster.h"
+#include "raster/raster.h"
 
 namespace w32::raster {
 namespace {

@@ -1,6 +1,6 @@
 // Block transfers, one destination row at a time: the row's source pixels are gathered (and
 // converted) into a scratch row, then combined with the pattern and the destination.
-#include "blit.h"
+#include "raster/blit.h"
 
 #include <algorithm>
 #include <cstring>

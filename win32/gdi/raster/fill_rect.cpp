@@ -1,6 +1,6 @@
 // Rectangle fills: the shape every primitive shares, one span per scanline.
 #include "contract.h"
-#include "raster.h"
+#include "raster/raster.h"
 #include "span.h"
 
 namespace w32::raster {

@@ -11,7 +11,7 @@
 #endif
 
 #include "contract.h"
-#include "raster.h"
+#include "raster/raster.h"
 #include "span.h"
 
 namespace w32::raster {

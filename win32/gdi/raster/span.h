@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "mix.h"
+#include "raster/mix.h"
 
 namespace w32::raster {
 

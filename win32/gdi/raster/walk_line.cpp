@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "contract.h"
-#include "raster.h"
+#include "raster/raster.h"
 #include "span.h"
 
 namespace w32::raster {

@@ -13,7 +13,7 @@
 #include <utility>
 
 #include "contract.h"
-#include "raster.h"
+#include "raster/raster.h"
 #include "span.h"
 
 namespace w32::raster {

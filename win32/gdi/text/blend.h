@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "surface.h"
+#include "base/surface.h"
 
 namespace w32::text {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "utf16.h"
+#include "base/utf16.h"
 
 namespace w32::text {
 namespace {

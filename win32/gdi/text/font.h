@@ -4,7 +4,7 @@
 #include <string>
 
 #include "strike.h"
-#include "text_engine.h"
+#include "text/text_engine.h"
 
 namespace w32::text {
 

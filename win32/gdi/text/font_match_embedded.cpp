@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "font_match.h"
-#include "utf16.h"
+#include "base/utf16.h"
 
 namespace w32::text {
 namespace {

@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "utf16.h"
+#include "base/utf16.h"
 
 namespace w32::text {
 namespace {

@@ -1,5 +1,5 @@
 // GDI's text calls over the engine's fonts and strikes: measuring and drawing a string.
-#include "text_engine.h"
+#include "text/text_engine.h"
 
 #include <algorithm>
 #include <climits>
@@ -8,7 +8,7 @@
 #include "blend.h"
 #include "engine.h"
 #include "raster/raster.h"
-#include "utf16.h"
+#include "base/utf16.h"
 
 namespace w32::text {
 namespace {

@@ -2,7 +2,7 @@
 // PNG files of surfaces, for snapshots and golden-picture tests.
 #include <vector>
 
-#include "surface.h"
+#include "base/surface.h"
 
 namespace w32 {
 

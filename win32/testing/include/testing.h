@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "surface.h"
+#include "base/surface.h"
 #include "windows.h"
 
 namespace w32::testing {

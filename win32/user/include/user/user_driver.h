@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "display.h"
-#include "surface.h"
+#include "display/display.h"
+#include "base/surface.h"
 #include "win32/types.h"
 
 namespace w32::user {

@@ -3,8 +3,8 @@
 // nearest-pixel stretching and mirroring.
 #include <cstdint>
 
-#include "mix.h"
-#include "surface.h"
+#include "raster/mix.h"
+#include "base/surface.h"
 #include "win32/types.h"
 
 namespace w32::raster {

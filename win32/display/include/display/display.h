@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "surface.h"
+#include "base/surface.h"
 #include "win32/types.h"
 
 namespace w32::display {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "surface.h"
+#include "base/surface.h"
 #include "win32/gdi.h"
 
 namespace w32::text {

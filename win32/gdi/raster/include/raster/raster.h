@@ -3,8 +3,8 @@
 // clipped by the caller (see contract.h) and a mix; they know nothing of handles or DCs.
 #include <cstdint>
 
-#include "mix.h"
-#include "surface.h"
+#include "raster/mix.h"
+#include "base/surface.h"
 #include "win32/gdi.h"
 
 namespace w32::raster {

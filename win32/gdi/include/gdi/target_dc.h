@@ -2,7 +2,7 @@
 // Device contexts that draw on something other than a bitmap: the window layer hands GDI a
 // DrawTarget, and GDI asks it, at every drawing call, where the pixels go. A window may move,
 // resize or be re-composited between calls, so nothing of this is cached in the DC.
-#include "surface.h"
+#include "base/surface.h"
 
 namespace w32 {
 
