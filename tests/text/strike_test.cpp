@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine.h"
+#include "raster/raster.h"
 #include "text_fixture.h"
 
 using namespace w32::text;
@@ -21,7 +22,7 @@ InkColumns ink_of(Strike& strike, char32_t c) {
   for (const uint8_t level : g.levels) result.ink += level;
   auto first_inked = [&](int row) {
     for (int x = 0; x < g.width; ++x)
-      if (g.levels[row * g.width + x] > kFullInk / 2) return x;
+      if (g.levels[row * g.width + x] > w32::raster::kFullInk / 2) return x;
     return -1;
   };
   result.top_left = first_inked(0);

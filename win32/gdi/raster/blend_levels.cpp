@@ -1,4 +1,4 @@
-// A glyph's smoothing levels blended in the text colour over the surface.
+// Smoothing levels blended in the text colour over the surface.
 #include <algorithm>
 
 #include "contract.h"
@@ -11,7 +11,6 @@ namespace {
 // so that light levels stay faint and dark ones nearly full.
 constexpr uint32_t kRamp[17] = {0,   77,  104, 124, 140, 154, 167, 178, 189,
                                 199, 208, 217, 225, 233, 240, 248, 255};
-constexpr int kFullInk = 16;
 
 uint32_t blend_pixel(uint32_t dst, uint32_t color, int level) {
   if (level >= kFullInk) return color;
@@ -27,7 +26,7 @@ class BlendMemo {
  public:
   explicit BlendMemo(uint32_t color) : color_(color) {}
   uint32_t operator()(uint32_t dst, int level) {
-    level = std::min(level, kFullInk);  // all ink from full ink on
+    level = std::min<int>(level, kFullInk);  // all ink from full ink on
     if (dst != dst_) {
       dst_ = dst;
       known_ = 0;

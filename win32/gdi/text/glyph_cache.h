@@ -9,9 +9,6 @@
 
 namespace w32::text {
 
-// A glyph's smoothing level of full ink at a pixel; 0 and 1 leave the pixel alone.
-constexpr uint8_t kFullInk = 16;
-
 struct Glyph {
   int advance = 0;  // along the baseline as drawn upright, whole pixels
   int measure = 0;  // along the baseline in text extents and turned text, whole pixels
@@ -19,7 +16,7 @@ struct Glyph {
   int top = 0;      //   (top is upwards from the baseline, turned with the text)
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> levels;  // 0..kFullInk, `width` a row, top row first; empty for a
+  std::vector<uint8_t> levels;  // smoothing levels (raster/raster.h), `width` a row, top row first; empty for a
                                 // glyph known only by the fields above
   bool rendered() const { return !levels.empty(); }
 };

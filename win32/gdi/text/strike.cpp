@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "base/utf16.h"
+#include "raster/raster.h"
 
 namespace w32::text {
 namespace {
@@ -55,8 +56,8 @@ Box64 bitmap_box(const FT_Glyph_Metrics& m, int ascent, int descent, const FT_Ma
   return {floor64(turned.left), floor64(turned.bottom), ceil64(turned.right), ceil64(turned.top)};
 }
 
-// The outline into the glyph's levels: gray coverage v (0..255) becomes level v * 17 / 256,
-// a set bit of a monochrome rendering full ink.
+// The outline into the glyph's levels: gray coverage becomes its smoothing level, a set bit
+// of a monochrome rendering full ink.
 void rasterize(FT_Library library, FT_Outline& outline, const Box64& box, bool gray,
                Glyph& glyph) {
   FT_Outline_Translate(&outline, -box.left, -box.bottom);
@@ -74,8 +75,8 @@ void rasterize(FT_Library library, FT_Outline& outline, const Box64& box, bool g
     const unsigned char* row = buffer.data() + static_cast<size_t>(y) * bitmap.pitch;
     uint8_t* out = glyph.levels.data() + static_cast<size_t>(y) * glyph.width;
     for (int x = 0; x < glyph.width; ++x)
-      out[x] = gray ? static_cast<uint8_t>(row[x] * 17 / 256)
-                    : (row[x >> 3] & (0x80 >> (x & 7))) != 0 ? kFullInk : 0;
+      out[x] = gray ? raster::level_of_coverage(row[x])
+                    : (row[x >> 3] & (0x80 >> (x & 7))) != 0 ? raster::kFullInk : 0;
   }
 }
 
@@ -94,9 +95,9 @@ void copy_bitmap(const FT_GlyphSlot slot, const Box64& box, Glyph& glyph) {
       if (sx < 0 || sx >= static_cast<int>(bitmap.width)) continue;
       uint8_t& level = glyph.levels[static_cast<size_t>(y) * glyph.width + x];
       if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO)
-        level = (row[sx >> 3] & (0x80 >> (sx & 7))) != 0 ? kFullInk : 0;
+        level = (row[sx >> 3] & (0x80 >> (sx & 7))) != 0 ? raster::kFullInk : 0;
       else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY)
-        level = static_cast<uint8_t>(row[sx] * 17 / 256);
+        level = raster::level_of_coverage(row[sx]);
     }
   }
 }

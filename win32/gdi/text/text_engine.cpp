@@ -5,7 +5,7 @@
 #include <climits>
 #include <cmath>
 
-#include "blend.h"
+#include "band_levels.h"
 #include "engine.h"
 #include "raster/raster.h"
 #include "base/utf16.h"
@@ -36,11 +36,14 @@ struct Frame {
 };
 
 // The band between `a0` and `a1` along the baseline and `d0` and `d1` down from it.
-void fill_band(const Surface& surface, const RECT& clip, const Frame& frame, double a0, double a1,
+void draw_band(const Surface& surface, const RECT& clip, const Frame& frame, double a0, double a1,
                double d0, double d1, uint32_t color) {
   const PointF corners[4] = {frame.at(a0, d0), frame.at(a1, d0), frame.at(a1, d1),
                              frame.at(a0, d1)};
-  fill_quad(Engine::instance().library(), surface, clip, corners, color);
+  const LevelMap band = quad_levels(Engine::instance().library(), clip, corners);
+  if (band.levels.empty()) return;
+  raster::blend_levels(surface, band.area, band.levels.data(), band.area.right - band.area.left,
+                       color);
 }
 
 RECT clip_to_surface(const Surface& surface, const RECT& clip) {
@@ -111,8 +114,11 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
   // text, and nothing once the text runs up, down or to the left.
   if (args.opaque) {
     const int64_t top = start_y - tm.tmAscent;
-    fill_rect(surface, box, start_x, top, start_x + end.x,
-              top + tm.tmHeight, args.background);
+    const RECT cell{static_cast<LONG>(std::clamp<int64_t>(start_x, box.left, box.right)),
+                    static_cast<LONG>(std::clamp<int64_t>(top, box.top, box.bottom)),
+                    static_cast<LONG>(std::clamp<int64_t>(start_x + end.x, box.left, box.right)),
+                    static_cast<LONG>(std::clamp<int64_t>(top + tm.tmHeight, box.top, box.bottom))};
+    raster::fill_rect(surface, cell, raster::Mix::copy(args.background));
   }
 
   // Only a glyph that reaches into the clip is rasterized: a huge font costs what it shows.
@@ -140,7 +146,7 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
   const Frame frame{{double(start_x), double(start_y)}, {turn.cos, -turn.sin}, {turn.sin, turn.cos}};
   for (const TextLine& line : {font->underline, font->strikeout}) {
     if (line.thickness == 0) continue;
-    fill_band(surface, box, frame, 0, double(width), line.offset, line.offset + line.thickness,
+    draw_band(surface, box, frame, 0, double(width), line.offset, line.offset + line.thickness,
               args.color);
   }
 }

@@ -44,11 +44,21 @@ struct FloodRule {
 bool flood_fill(const Surface& s, const RECT& clip, int x, int y, const FloodRule& rule,
                 uint32_t pixel);
 
-// One channel of a pixel with `level` (0..16) of ink of text channel `text` over `dst`.
+// Smoothing levels say how much of a pixel a glyph or a shape covers, from 0 to full ink;
+// levels 0 and 1 leave the pixel alone.
+constexpr uint8_t kFullInk = 16;
+
+// The smoothing level of an 8-bit coverage (0..255), as FreeType renders outlines.
+constexpr uint8_t level_of_coverage(unsigned coverage) {
+  return static_cast<uint8_t>(coverage * (kFullInk + 1) / 256);
+}
+
+// One channel of a pixel with `level` (0..kFullInk) of ink of text channel `text` over `dst`.
 uint32_t blend_channel(uint32_t dst, uint32_t text, int level);
 
-// Blends a glyph's smoothing levels (0..16) in `color` over the pixels of `r` (inside the
-// surface); `levels` is the level of r's top-left pixel, rows `levels_stride` apart.
+// Blends smoothing levels (0..kFullInk) in `color` over the pixels of `r` (inside the
+// surface); `levels` is the level of r's top-left pixel, rows `levels_stride` apart. Glyphs
+// and the anti-aliased lines of text are all drawn through here.
 void blend_levels(const Surface& s, const RECT& r, const uint8_t* levels, ptrdiff_t levels_stride,
                   uint32_t color);
 

@@ -1,5 +1,6 @@
-#include "blend.h"
+#include "band_levels.h"
 
+#include FT_BITMAP_H
 #include FT_OUTLINE_H
 
 #include <algorithm>
@@ -7,22 +8,10 @@
 #include <cmath>
 #include <type_traits>
 
+#include "raster/raster.h"
 
 namespace w32::text {
 namespace {
-
-uint32_t mix_channel(uint32_t dst, uint32_t src, uint32_t cover) {
-  return (dst * (255 - cover) + src * cover + 127) / 255;
-}
-
-void blend_run(uint32_t* dst, int count, uint32_t cover, uint32_t color) {
-  for (int i = 0; i < count; ++i) {
-    uint32_t& d = dst[i];
-    d = mix_channel(d >> 16 & 0xFF, color >> 16 & 0xFF, cover) << 16 |
-        mix_channel(d >> 8 & 0xFF, color >> 8 & 0xFF, cover) << 8 |
-        mix_channel(d & 0xFF, color & 0xFF, cover);
-  }
-}
 
 // Sutherland-Hodgman: keeps the part of a convex polygon on the inside of one clip edge.
 template <typename Inside, typename Cross>
@@ -44,41 +33,11 @@ PointF at_y(const PointF& a, const PointF& b, double y) {
   return {a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y), y};
 }
 
-struct SpanTarget {
-  const Surface* surface;
-  RECT clip;
-  uint32_t color;
-};
-
-// FreeType's spans come in its y-up space, in which the clip's top-left is the origin.
-void blend_spans(int y, int count, const FT_Span* spans, void* user) {
-  const auto& target = *static_cast<const SpanTarget*>(user);
-  const int row = target.clip.top - 1 - y;
-  if (row < target.clip.top || row >= target.clip.bottom) return;
-  uint32_t* pixels = target.surface->row(row);
-  for (int i = 0; i < count; ++i) {
-    const int x0 = std::max<int>(target.clip.left + spans[i].x, target.clip.left);
-    const int x1 = std::min<int>(target.clip.left + spans[i].x + spans[i].len, target.clip.right);
-    if (x0 < x1) blend_run(pixels + x0, x1 - x0, spans[i].coverage, target.color);
-  }
-}
-
 }  // namespace
 
-void fill_rect(const Surface& surface, const RECT& clip, int64_t left, int64_t top, int64_t right,
-               int64_t bottom, uint32_t color) {
-  const int64_t x0 = std::max<int64_t>(left, clip.left);
-  const int64_t x1 = std::min<int64_t>(right, clip.right);
-  const int64_t y0 = std::max<int64_t>(top, clip.top);
-  const int64_t y1 = std::min<int64_t>(bottom, clip.bottom);
-  if (x0 >= x1 || y0 >= y1) return;
-  uint32_t* row = surface.row(static_cast<int>(y0)) + x0;
-  for (int64_t y = y0; y < y1; ++y, row += surface.stride) std::fill(row, row + (x1 - x0), color);
-}
-
-void fill_quad(FT_Library library, const Surface& surface, const RECT& clip,
-               const PointF (&corners)[4], uint32_t color) {
-  if (clip.left >= clip.right || clip.top >= clip.bottom) return;
+LevelMap quad_levels(FT_Library library, const RECT& clip, const PointF (&corners)[4]) {
+  LevelMap map;
+  if (clip.left >= clip.right || clip.top >= clip.bottom) return map;
   // Cut the quad to the clip rectangle (one pixel wider, so the edges keep their
   // anti-aliasing) so that far-off corners cannot overflow FreeType's 26.6 coordinates.
   const double left = clip.left - 1.0, right = clip.right + 1.0;
@@ -97,16 +56,36 @@ void fill_quad(FT_Library library, const Surface& surface, const RECT& clip,
   n = clip_polygon(
       b.data(), n, a.data(), [&](const PointF& p) { return p.y <= bottom; },
       [&](const PointF& p, const PointF& q) { return at_y(p, q, bottom); });
-  if (n < 3) return;
+  if (n < 3) return map;
+
+  // The pixels the cut quad can touch, inside the clip.
+  double x0 = a[0].x, x1 = a[0].x, y0 = a[0].y, y1 = a[0].y;
+  for (int i = 1; i < n; ++i) {
+    x0 = std::min(x0, a[i].x);
+    x1 = std::max(x1, a[i].x);
+    y0 = std::min(y0, a[i].y);
+    y1 = std::max(y1, a[i].y);
+  }
+  // Within the clip widened by a pixel, so each bound fits a LONG.
+  RECT& area = map.area;
+  area = {std::max<LONG>(clip.left, std::lround(std::floor(x0))),
+          std::max<LONG>(clip.top, std::lround(std::floor(y0))),
+          std::min<LONG>(clip.right, std::lround(std::ceil(x1))),
+          std::min<LONG>(clip.bottom, std::lround(std::ceil(y1)))};
+  if (area.left >= area.right || area.top >= area.bottom) {
+    area = {};
+    return map;
+  }
 
   // FreeType's outline field types differ between releases; take them from the struct.
+  // Its space is y-up, with the area's bottom-left at the origin.
   using Tag = std::remove_pointer_t<decltype(FT_Outline::tags)>;
   using ContourEnd = std::remove_pointer_t<decltype(FT_Outline::contours)>;
   std::array<FT_Vector, 8> points;
   std::array<Tag, 8> tags;
   ContourEnd last = static_cast<ContourEnd>(n - 1);
   for (int i = 0; i < n; ++i) {
-    points[i] = {std::lround((a[i].x - clip.left) * 64), std::lround((clip.top - a[i].y) * 64)};
+    points[i] = {std::lround((a[i].x - area.left) * 64), std::lround((area.bottom - a[i].y) * 64)};
     tags[i] = FT_CURVE_TAG_ON;
   }
   FT_Outline outline{};
@@ -116,13 +95,22 @@ void fill_quad(FT_Library library, const Surface& surface, const RECT& clip,
   outline.tags = tags.data();
   outline.contours = &last;
 
-  SpanTarget target{&surface, clip, color};
-  FT_Raster_Params params{};
-  params.flags = FT_RASTER_FLAG_AA | FT_RASTER_FLAG_DIRECT | FT_RASTER_FLAG_CLIP;
-  params.gray_spans = blend_spans;
-  params.user = &target;
-  params.clip_box = {0, clip.top - clip.bottom, clip.right - clip.left, 0};
-  FT_Outline_Render(library, &outline, &params);
+  const int width = area.right - area.left, height = area.bottom - area.top;
+  map.levels.assign(static_cast<size_t>(width) * height, 0);
+  FT_Bitmap bitmap;
+  FT_Bitmap_Init(&bitmap);
+  bitmap.width = static_cast<unsigned>(width);
+  bitmap.rows = static_cast<unsigned>(height);
+  bitmap.pitch = width;
+  bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
+  bitmap.num_grays = 256;
+  bitmap.buffer = map.levels.data();
+  if (FT_Outline_Get_Bitmap(library, &outline, &bitmap) != 0) {
+    map.levels.assign(map.levels.size(), 0);
+    return map;
+  }
+  for (uint8_t& level : map.levels) level = raster::level_of_coverage(level);
+  return map;
 }
 
 }  // namespace w32::text
