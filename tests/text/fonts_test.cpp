@@ -135,13 +135,9 @@ TEST(FontCache, LaidOutStringsDrawAsTheFirstTime) {
     EXPECT_EQ(picture(caption), first);
     EXPECT_EQ(extent(font, caption.data(), 3).cx, size.cx);
   }
-  // Other glyphs push the caption's out of the cache.
-  const Glyph* a = &strike.glyph(U'A');
-  char32_t c = 0x21;
-  const uint64_t generation = strike.cache().generation();
-  for (; strike.cache().generation() == generation; ++c) strike.glyph(c);
-  for (char32_t d = c; d < c + 200; ++d) strike.glyph(d);
-  EXPECT_NE(&strike.glyph(U'A'), a);
+  // Other glyphs push the caption's out of the cache: the layout, kept, finds them again.
+  for (char32_t c = 0x100; c < 0x100 + 200; ++c) strike.glyph(c);
+  EXPECT_LT(strike.cache().glyph_count(), 200u);
   EXPECT_EQ(picture(caption), first);
   EXPECT_EQ(extent(font, caption.data(), 3).cx, size.cx);
   // A string whose glyphs cannot all be held at once is still measured and drawn whole.

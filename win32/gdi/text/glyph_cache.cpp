@@ -14,7 +14,6 @@ const Glyph& GlyphCache::add(char32_t c, Glyph glyph) {
     pixels_ -= old->second->glyph.levels.size();
     entries_.erase(old->second);
     index_.erase(old);
-    ++generation_;
   }
   pixels_ += glyph.levels.size();
   entries_.push_front({c, std::move(glyph)});
@@ -24,7 +23,6 @@ const Glyph& GlyphCache::add(char32_t c, Glyph glyph) {
     pixels_ -= last.glyph.levels.size();
     index_.erase(last.c);
     entries_.pop_back();
-    ++generation_;
   }
   return entries_.front().glyph;
 }

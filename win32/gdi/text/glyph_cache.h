@@ -35,9 +35,6 @@ class GlyphCache {
 
   size_t glyph_count() const { return entries_.size(); }
   size_t pixel_count() const { return pixels_; }
-  // Changes whenever a glyph leaves the cache, so that pointers to glyphs taken before can
-  // be known to be stale.
-  uint64_t generation() const { return generation_; }
 
  private:
   struct Entry {
@@ -49,7 +46,6 @@ class GlyphCache {
   Order entries_;
   std::unordered_map<char32_t, Order::iterator> index_;
   size_t pixels_ = 0;
-  uint64_t generation_ = 0;
 };
 
 }  // namespace w32::text

@@ -143,7 +143,7 @@ const Layout& Strike::layout(const char16_t* text, int count) {
   size_t oldest = 0;
   for (size_t i = 0; i < kLayouts; ++i) {
     Layout& l = layouts_[i];
-    if (layout_used_[i] != 0 && l.generation == cache_.generation() && l.text == wanted) {
+    if (layout_used_[i] != 0 && l.text == wanted) {
       layout_used_[i] = ++layout_clock_;
       return l;
     }
@@ -152,21 +152,18 @@ const Layout& Strike::layout(const char16_t* text, int count) {
   Layout& l = layouts_[oldest];
   l.text.assign(wanted);
   l.glyphs.clear();
-  l.generation = cache_.generation();
   // Upright text advances its pen by the glyphs as drawn, turned text by the measured widths.
   const bool upright = direction_.tenths == 0;
   int64_t pen = 0, width = 0;
   for (int i = 0; i < count;) {
     const char32_t c = next_code_point(text, count, i);
     const Glyph& g = shape(c);
-    l.glyphs.push_back({&g, c, pen});
+    l.glyphs.push_back({c, pen});
     pen += upright ? g.advance : g.measure;
     width += g.measure;
   }
   l.width = width;
-  // Kept only while its glyph pointers hold: a string with more glyphs than the cache keeps
-  // pushed out some it had already placed.
-  layout_used_[oldest] = l.generation == cache_.generation() ? ++layout_clock_ : 0;
+  layout_used_[oldest] = ++layout_clock_;
   return l;
 }
 

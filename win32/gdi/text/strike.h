@@ -41,18 +41,17 @@ struct StrikeKey {
   auto operator<=>(const StrikeKey&) const = default;
 };
 
-// A string laid out in one strike: its glyphs, where the pen stands along the baseline at
-// each, and the width its text extent reports.
+// A string laid out in one strike: its code points, where the pen stands along the baseline
+// at each, and the width its text extent reports. The glyphs themselves are looked up when
+// the string is drawn.
 struct Layout {
   struct Placed {
-    const Glyph* glyph;  // its shape at least; rendered once drawn inside a clip
     char32_t c;
     int64_t pen;
   };
   std::u16string text;
   std::vector<Placed> glyphs;
   int64_t width = 0;
-  uint64_t generation = 0;  // of the glyph cache the glyphs point into
 };
 
 class Strike {
@@ -85,8 +84,7 @@ class Strike {
 
   // The string laid out, kept with the last few strings this strike laid out so that
   // measuring and drawing the same caption again costs a comparison. Valid until the next
-  // call. Its pens and width always hold; its glyph pointers only while the glyph cache's
-  // generation is the layout's.
+  // call.
   const Layout& layout(const char16_t* text, int count);
 
  private:

@@ -122,11 +122,8 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
   }
 
   // Only a glyph that reaches into the clip is rasterized: a huge font costs what it shows.
-  // A glyph rendered here, or a string with more glyphs than the cache keeps, can push out
-  // glyphs the layout points at: those are looked up again.
   for (const Layout::Placed& placed : laid.glyphs) {
-    const bool kept = strike.cache().generation() == laid.generation;
-    const Glyph& shape = kept ? *placed.glyph : strike.shape(placed.c);
+    const Glyph& shape = strike.shape(placed.c);
     const Step at = step(turn, double(placed.pen), 0);
     const int64_t left = start_x + at.x + shape.left, top = start_y + at.y - shape.top;
     if (left >= box.right || left + shape.width <= box.left || top >= box.bottom ||
