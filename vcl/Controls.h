@@ -475,6 +475,7 @@ class TWinControl : public TControl {
   TControl* capture_child_ = nullptr;    // graphic child holding the mouse
   TControl* hover_child_ = nullptr;      // graphic child under the pointer
   int align_level_ = 0;
+  std::vector<TControl*> align_pass_;    // AlignControls' copy of controls_, kept for its capacity
   TTabOrder tab_order_ = -1;
   bool tab_stop_ = false;
   bool double_buffered_ = false;

@@ -3,6 +3,7 @@
 // object), or a published method bound by name when a form is loaded.
 #include <any>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <utility>
@@ -27,10 +28,10 @@ class TEvent {
   TEvent(std::nullptr_t) {}
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> &&
                                               std::is_invocable_v<F&, Args...>>>
-  TEvent(F handler) : fn_(std::move(handler)) {}
+  TEvent(F handler) : fn_(std::make_shared<const std::function<void(Args...)>>(std::move(handler))) {}
   template <class C, class Base>
   TEvent(C* object, void (Base::*method)(Args...))
-      : fn_([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }) {}
+      : TEvent([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }) {}
 
   // The event bound to `method` of `target`; the method must have this event's signature.
   // The binding is made at each call, so an event may be bound while its target is still
@@ -45,16 +46,18 @@ class TEvent {
     return e;
   }
 
-  explicit operator bool() const { return static_cast<bool>(fn_); }
+  explicit operator bool() const { return fn_ && *fn_; }
   void operator()(Args... args) const {
-    if (fn_) fn_(std::forward<Args>(args)...);
+    if (*this) (*fn_)(std::forward<Args>(args)...);
   }
   // The published method this event was bound to by name, if any.
   const TMethodInfo* Method() const { return method_; }
   TObject* Target() const { return target_; }
 
  private:
-  std::function<void(Args...)> fn_;
+  // Copies share the handler: a copy is made to call a window procedure safely at every
+  // message, and it must cost no allocation.
+  std::shared_ptr<const std::function<void(Args...)>> fn_;
   const TMethodInfo* method_ = nullptr;
   TObject* target_ = nullptr;
 };

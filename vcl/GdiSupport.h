@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 
 // Extents of TRects are 64-bit; GDI takes int.
 inline int ClampToInt(int64_t value) {
@@ -43,4 +45,39 @@ class TScratchBitmap {
  private:
   HBITMAP bitmap_;
   std::unique_ptr<TMemoryDC> dc_;
+};
+
+// Hands a freed block to the next allocation of its type instead of returning it to the heap:
+// pens and brushes are made again at every change of colour or width, many times in a paint,
+// and a bitmap's image at every resize. Used on the GUI thread only.
+template <class T>
+class TRecyclingAllocator {
+ public:
+  using value_type = T;
+  TRecyclingAllocator() = default;
+  template <class U>
+  TRecyclingAllocator(const TRecyclingAllocator<U>&) noexcept {}
+
+  T* allocate(std::size_t n) {
+    if (n != 1 || !free_) return static_cast<T*>(::operator new(n * sizeof(T)));
+    return reinterpret_cast<T*>(std::exchange(free_, free_->next));
+  }
+  void deallocate(T* block, std::size_t n) noexcept {
+    static_assert(sizeof(T) >= sizeof(TFreeBlock) && alignof(T) >= alignof(TFreeBlock));
+    if (n != 1) {
+      ::operator delete(block);
+      return;
+    }
+    free_ = ::new (static_cast<void*>(block)) TFreeBlock{free_};
+  }
+  template <class U>
+  bool operator==(const TRecyclingAllocator<U>&) const noexcept {
+    return true;
+  }
+
+ private:
+  struct TFreeBlock {
+    TFreeBlock* next;
+  };
+  static inline TFreeBlock* free_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // with a canvas bound to a memory DC that holds the bitmap.
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "BmpCodec.h"
 #include "Filer.h"
@@ -53,7 +54,7 @@ namespace {
 // An image of the given size, or none for an empty size.
 std::shared_ptr<TBitmapImage> NewImage(int width, int height) {
   if (width <= 0 || height <= 0) return nullptr;
-  return std::make_shared<TBitmapImage>(width, height);
+  return std::allocate_shared<TBitmapImage>(TRecyclingAllocator<TBitmapImage>(), width, height);
 }
 
 }  // namespace
@@ -133,8 +134,8 @@ void TBitmap::SetSize(int width, int height) {
     PatBlt(to.Handle(), 0, 0, width, height, WHITENESS);
     if (image_) {
       // The old image is in this bitmap's DC when it has one, else in no DC at all.
-      std::unique_ptr<TMemoryDC> scratch;
-      if (!dc_) scratch = std::make_unique<TMemoryDC>(image_->handle);
+      std::optional<TMemoryDC> scratch;
+      if (!dc_) scratch.emplace(image_->handle);
       HDC from = dc_ ? dc_ : scratch->Handle();
       BitBlt(to.Handle(), 0, 0, std::min(width, image_->width), std::min(height, image_->height), from, 0, 0,
              SRCCOPY);

@@ -6,48 +6,10 @@
 #include <string_view>
 #include <utility>
 
+#include "GdiSupport.h"
 #include "Graphics.h"
 
 // ---- TGraphicsObject ------------------------------------------------------------------------
-
-namespace {
-
-// Hands a freed block to the next allocation of its type instead of returning it to the heap:
-// pens and brushes are made again at every change of colour or width, many times in a paint.
-// Used on the GUI thread only.
-template <class T>
-class TRecyclingAllocator {
- public:
-  using value_type = T;
-  TRecyclingAllocator() = default;
-  template <class U>
-  TRecyclingAllocator(const TRecyclingAllocator<U>&) noexcept {}
-
-  T* allocate(std::size_t n) {
-    if (n != 1 || !free_) return static_cast<T*>(::operator new(n * sizeof(T)));
-    return reinterpret_cast<T*>(std::exchange(free_, free_->next));
-  }
-  void deallocate(T* block, std::size_t n) noexcept {
-    static_assert(sizeof(T) >= sizeof(TFreeBlock) && alignof(T) >= alignof(TFreeBlock));
-    if (n != 1) {
-      ::operator delete(block);
-      return;
-    }
-    free_ = ::new (static_cast<void*>(block)) TFreeBlock{free_};
-  }
-  template <class U>
-  bool operator==(const TRecyclingAllocator<U>&) const noexcept {
-    return true;
-  }
-
- private:
-  struct TFreeBlock {
-    TFreeBlock* next;
-  };
-  static inline TFreeBlock* free_ = nullptr;
-};
-
-}  // namespace
 
 const TClassInfo& TGraphicsObject::StaticClassInfo() {
   static const TClassInfo info{"TGraphicsObject", &TPersistent::StaticClassInfo()};

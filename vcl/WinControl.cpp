@@ -2,6 +2,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "Controls.h"
 #include "Forms.h"
@@ -493,8 +494,13 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
     explicit TLevel(int& l) : level(l) { ++level; }
     ~TLevel() { --level; }
   } level(align_level_);
+  // Each pass walks a copy, since SetBounds may add or remove controls. The copy's storage is
+  // kept between layouts, so that a resize allocates nothing; a nested layout of this control
+  // finds it taken and makes its own.
+  std::vector<TControl*> pass = std::exchange(align_pass_, {});
   for (TAlign kind : {alTop, alBottom, alLeft, alRight, alClient}) {
-    for (TControl* c : std::vector<TControl*>(controls_)) {
+    pass.assign(controls_.begin(), controls_.end());
+    for (TControl* c : pass) {
       if (!c->visible_ || c->align_ != kind) continue;
       TRect m;
       if (c->align_with_margins_) m = TRect(c->margins_->Left, c->margins_->Top, c->margins_->Right, c->margins_->Bottom);
@@ -527,7 +533,8 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
   // Anchored controls keep their distance to the anchored sides of the client area; a
   // control anchored to neither side of a direction keeps its place relative to the middle.
   const TRect client = CurrentClientRect();
-  for (TControl* c : std::vector<TControl*>(controls_)) {
+  pass.assign(controls_.begin(), controls_.end());
+  for (TControl* c : pass) {
     if (!c->visible_ || c->align_ != alNone || c->anchors_ == TAnchors{akLeft, akTop}) continue;
     const int64_t dx = client.Width() - c->anchor_parent_size_.cx;
     const int64_t dy = client.Height() - c->anchor_parent_size_.cy;
@@ -548,6 +555,7 @@ void TWinControl::AlignControls(TControl*, TRect& rect) {
     }
     c->SetBounds(WrapInt32(left), WrapInt32(top), WrapInt32(width), WrapInt32(height));
   }
+  align_pass_ = std::move(pass);
 }
 
 // ---- Focus and tab order --------------------------------------------------------------------

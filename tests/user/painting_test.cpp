@@ -204,5 +204,32 @@ TEST_F(Painting, WindowDcsDrawOnlyWhileTheWindowIsShownAndAlive) {
   DeleteObject(green);
 }
 
+// Window DCs are kept in a list and their targets reused: a DC made after a limited paint
+// draws on the whole window, and releasing out of order leaves the other DC drawing.
+TEST_F(Painting, WindowDcsReleasedInAnyOrderKeepTheirOwnTargets) {
+  HWND top = make_top("top", 0, 0, 60, 60);
+  HWND child = make_child("child", top, 10, 10, 20, 20);
+  ShowWindow(top, SW_SHOW);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  RECT all{-50, -50, 100, 100};
+  RECT corner{0, 0, 5, 5};
+  InvalidateRect(top, &corner, FALSE);
+  PAINTSTRUCT ps;
+  ASSERT_NE(BeginPaint(top, &ps), nullptr);
+  EndPaint(top, &ps);
+
+  HDC top_dc = GetDC(top);
+  HDC child_dc = GetDC(child);
+  FillRect(top_dc, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(pixel_at(top, 59, 59), RGB(0, 0, 0));
+  EXPECT_EQ(ReleaseDC(top, top_dc), 1);  // the older one first
+  EXPECT_EQ(ReleaseDC(top, top_dc), 0);
+  HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+  FillRect(child_dc, &all, green);
+  EXPECT_EQ(pixel_at(top, 10, 10), RGB(0, 255, 0));
+  EXPECT_EQ(pixel_at(top, 9, 9), RGB(0, 0, 0));
+  EXPECT_EQ(ReleaseDC(child, child_dc), 1);
+  DeleteObject(green);
+}
 }  // namespace
 }  // namespace user_test

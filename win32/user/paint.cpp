@@ -1,6 +1,9 @@
 #include "paint.h"
 
+#include <algorithm>
+#include <iterator>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "gdi/target_dc.h"
@@ -51,8 +54,12 @@ class ScreenTarget final : public DrawTarget {
   void drawn(const RECT&) override {}
 };
 
+// A window paints through a new DC every time, so window DCs cost no allocation once warm:
+// they are listed in a vector searched from its end (a paint releases the DC it took last,
+// however many DCs windows keep), and released targets wait for the next DC.
 struct DcTable {
-  std::unordered_map<HDC, std::unique_ptr<WindowTarget>> window_dcs;
+  std::vector<std::pair<HDC, std::unique_ptr<WindowTarget>>> window_dcs;
+  std::vector<std::unique_ptr<WindowTarget>> spare_targets;
   std::unordered_map<HDC, std::unique_ptr<ScreenTarget>> screen_dcs;
 };
 
@@ -62,15 +69,30 @@ DcTable& dcs() {
 }
 
 HDC new_window_dc(HWND hwnd, const RECT* paint_area) {
-  auto target = std::make_unique<WindowTarget>(hwnd, paint_area);
+  DcTable& t = dcs();
+  std::unique_ptr<WindowTarget> target;
+  if (t.spare_targets.empty()) {
+    target = std::make_unique<WindowTarget>(hwnd, paint_area);
+  } else {
+    target = std::move(t.spare_targets.back());
+    t.spare_targets.pop_back();
+    *target = WindowTarget(hwnd, paint_area);
+  }
   HDC dc = create_target_dc(target.get());
-  if (dc) dcs().window_dcs.emplace(dc, std::move(target));
+  if (dc) t.window_dcs.emplace_back(dc, std::move(target));
+  else t.spare_targets.push_back(std::move(target));
   return dc;
 }
 
 bool release_dc(HDC dc) {
   DcTable& t = dcs();
-  if (t.window_dcs.erase(dc) == 0 && t.screen_dcs.erase(dc) == 0) return false;
+  auto window = std::find_if(t.window_dcs.rbegin(), t.window_dcs.rend(), [dc](const auto& e) { return e.first == dc; });
+  if (window != t.window_dcs.rend()) {
+    t.spare_targets.push_back(std::move(window->second));
+    t.window_dcs.erase(std::next(window).base());
+  } else if (t.screen_dcs.erase(dc) == 0) {
+    return false;
+  }
   DeleteDC(dc);
   return true;
 }
@@ -113,7 +135,11 @@ void invalidate_all(Window& w, bool erase) { invalidate(w, client_rect_of(w), er
 
 void erase_now(Window& root) {
   if (!visible_on_screen(root)) return;
-  std::vector<HWND> order;
+  // The order's storage is kept between calls, since every resize erases; a handler that
+  // moves a window while this runs finds it taken and makes its own.
+  static std::vector<HWND> spare_order;
+  std::vector<HWND> order = std::exchange(spare_order, {});
+  order.clear();
   collect_painting_order(root, order);
   for (HWND h : order) {
     Window* w = find_window(h);
@@ -124,6 +150,7 @@ void erase_now(Window& root) {
     SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     release_dc(dc);
   }
+  spare_order = std::move(order);
 }
 
 HWND window_needing_paint(HWND filter) {
