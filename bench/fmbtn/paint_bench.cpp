@@ -4,14 +4,18 @@
 // paint (per iteration of every benchmark here); buffer allocs counts those of 4 KiB and more
 // (pixel buffers). The caption font handle is the only thing a paint may create.
 // BM_PropertyChange and BM_ResizeByOnePixel time a change together with its paint.
+// BM_ManyButtons* paint a form of 100 buttons: its first paint, and its repaint after every
+// caption changed; the counter "per button" is the CPU time of that paint per button.
 // BM_MemoryFloor is the least any paint of that size costs: one fill of the face and one copy.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 #ifdef __SSE2__
@@ -19,6 +23,7 @@
 #endif
 
 #include "paint_faces.h"
+#include "testing.h"
 
 namespace {
 std::atomic<long> allocations{0};
@@ -47,10 +52,22 @@ class TAllocationCount {
     state_.counters["allocs"] = double(allocations - allocations_) / n;
     state_.counters["buffer allocs"] = double(buffer_allocations - buffers_) / n;
   }
+  // Work outside the timing, between PauseTiming and ResumeTiming, is not counted either.
+  void PauseTiming() {
+    state_.PauseTiming();
+    paused_ = allocations;
+    paused_buffers_ = buffer_allocations;
+  }
+  void ResumeTiming() {
+    allocations_ += allocations - paused_;
+    buffers_ += buffer_allocations - paused_buffers_;
+    state_.ResumeTiming();
+  }
 
  private:
   benchmark::State& state_;
-  const long allocations_ = allocations, buffers_ = buffer_allocations;
+  long allocations_ = allocations, buffers_ = buffer_allocations;
+  long paused_ = 0, paused_buffers_ = 0;
 };
 
 // Kept out of line so that a profiler can single out the timed paints.
@@ -87,10 +104,15 @@ void BM_PropertyChange(benchmark::State& state) {
 }
 BENCHMARK(BM_PropertyChange);
 
-// The button one pixel wider, then back, each time painted.
+// The button one pixel wider, then back, each time painted. One round before the count: the
+// first resize finds no memory of an earlier one to reuse.
 void BM_ResizeByOnePixel(benchmark::State& state) {
   THostedButton host(TFace::Default);
   TFMBtn& button = host.Button();
+  for (int width : {91, 90}) {
+    button.Width = width;
+    button.fnRender();
+  }
   int width = 90;
   TAllocationCount count(state);
   for (auto _ : state) {
@@ -100,6 +122,74 @@ void BM_ResizeByOnePixel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ResizeByOnePixel);
+
+// A form of 100 default buttons in a grid of ten by ten.
+class TButtonGrid {
+ public:
+  static constexpr int kColumns = 10, kRows = 10, kButtons = kColumns * kRows;
+
+  TButtonGrid() {
+    w32::testing::use_headless_display();
+    form_.ClientWidth = kColumns * 90;
+    form_.ClientHeight = kRows * 40;
+    for (int i = 0; i < kButtons; ++i) {
+      auto* button = new TFMBtn(&form_);  // owned by the form
+      button->Parent = &form_;
+      button->SetBounds(i % kColumns * 90, i / kColumns * 40, 90, 40);
+      buttons_[i] = button;
+    }
+  }
+  // Shows the form; its paint waits in the queue.
+  void Show() { form_.Show(); }
+  void SetCaptions(const UnicodeString& caption) {
+    for (TFMBtn* button : buttons_) button->Caption = caption;
+  }
+
+ private:
+  TForm form_{nullptr};
+  std::array<TFMBtn*, kButtons> buttons_{};
+};
+
+// Reports the time per button of each iteration's paint, from the CPU time.
+void CountPerButton(benchmark::State& state) {
+  state.counters["per button"] =
+      benchmark::Counter(TButtonGrid::kButtons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// The first paint of a form of 100 buttons, shown just before; the form is made and freed
+// outside the timing.
+void BM_ManyButtonsFirstPaint(benchmark::State& state) {
+  TAllocationCount count(state);
+  for (auto _ : state) {
+    count.PauseTiming();
+    auto grid = std::make_unique<TButtonGrid>();
+    grid->Show();
+    count.ResumeTiming();
+    HandleWaitingMessages();
+    count.PauseTiming();
+    grid.reset();
+    count.ResumeTiming();
+  }
+  CountPerButton(state);
+}
+BENCHMARK(BM_ManyButtonsFirstPaint);
+
+// Every caption of the form changed, then the form's repaint; after the first paint this
+// allocates nothing.
+void BM_ManyButtonsCaptionsChanged(benchmark::State& state) {
+  TButtonGrid grid;
+  grid.Show();
+  HandleWaitingMessages();
+  const UnicodeString captions[2] = {u"Start", u"FmBtn"};
+  int next = 0;
+  TAllocationCount count(state);
+  for (auto _ : state) {
+    grid.SetCaptions(captions[next ^= 1]);
+    HandleWaitingMessages();
+  }
+  CountPerButton(state);
+}
+BENCHMARK(BM_ManyButtonsCaptionsChanged);
 
 // The fill as fast as the machine stores: four pixels at a time.
 void FillPixels(uint32_t* pixels, size_t n, uint32_t color) {
