@@ -17,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -87,7 +88,34 @@ BENCHMARK(BM_DefaultButton);
 void BM_PictureAndTurnedCaption(benchmark::State& state) { Paint(state, TFace::PictureAndTurnedCaption); }
 BENCHMARK(BM_PictureAndTurnedCaption);
 
-void BM_FullHdButton(benchmark::State& state) { Paint(state, TFace::FullHd); }
+// The pixels of the button's window that one paint changes: the whole face when the window
+// holds all of it. Every pixel of the top-level window is first set to a colour no face has.
+long PixelsPaintedIntoTheWindow(TFMBtn& button) {
+  const w32::Surface window = w32::testing::window_pixels(button.Parent->Handle);
+  constexpr uint32_t kNoFaceColour = 0x123456;
+  for (int y = 0; y < window.height; ++y) std::fill_n(window.row(y), window.width, kNoFaceColour);
+  button.fnRender();
+  long painted = 0;
+  for (int y = 0; y < window.height; ++y)
+    painted += window.width - std::count(window.row(y), window.row(y) + window.width, kNoFaceColour);
+  return painted;
+}
+
+// Painted into a window of its own size: the benchmark refuses to time a face that its
+// window cannot hold whole.
+void BM_FullHdButton(benchmark::State& state) {
+  THostedButton host(TFace::FullHd);
+  const long face = long{host.Button().Width} * host.Button().Height;
+  const long painted = PixelsPaintedIntoTheWindow(host.Button());
+  if (painted != face) {
+    state.SkipWithError(("the window took " + std::to_string(painted) + " of the face's " + std::to_string(face) +
+                         " pixels")
+                            .c_str());
+    return;
+  }
+  TAllocationCount count(state);
+  PaintRepeatedly(state, host.Button());
+}
 BENCHMARK(BM_FullHdButton)->Unit(benchmark::kMillisecond);
 
 // A property that needs no new geometry (the caption's angle), set and painted.
