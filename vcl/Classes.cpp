@@ -101,3 +101,7 @@ void TComponent::SetName(UnicodeString name) {
 }
 
 void TComponent::GetChildren(const std::function<void(TComponent*)>&, TComponent*) {}
+
+const TMethodInfo* TComponent::FindMethod(std::string_view name, const std::type_info&) {
+  return FindPublishedMethod(ClassInfo(), name);
+}

@@ -56,6 +56,9 @@ class TComponent : public TPersistent {
   virtual void SetParentComponent(TComponent*) {}
   // The components stored inside this one, in stored order; `root` is the component being written.
   virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root);
+  // The method named `name` that an event of `signature` stored in a form rooted here is bound
+  // to: a published method of the class, unless a descendant knows better (a designed form).
+  virtual const TMethodInfo* FindMethod(std::string_view name, const std::type_info& signature);
 
  protected:
   virtual void SetName(UnicodeString name);

@@ -239,7 +239,7 @@ void FormLoader::ReadPropValue(TObject* instance, const TPropInfo& prop, const s
       expect(tag == vaIdent || tag == vaNil, "a method name or nil");
       std::string ident = reader_.ReadIdent();
       if (tag == vaNil) return prop.Set(instance, TEventValue{});
-      const TMethodInfo* method = FindPublishedMethod(root_->ClassInfo(), ident);
+      const TMethodInfo* method = root_->FindMethod(ident, *type.Signature);
       if (!method) reader_.Error("Method " + ident + " not found in " + root_->ClassName().ToUtf8());
       return prop.Set(instance, TEventValue{root_, method, true});
     }

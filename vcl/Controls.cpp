@@ -245,10 +245,20 @@ void TControl::SetParentComponent(TComponent* parent) {
 
 LRESULT TControl::Perform(UINT msg, WPARAM wparam, LPARAM lparam) {
   TMessage message{msg, wparam, lparam, 0};
+  if (IsDesignMessage(message)) return message.Result;
   // A copy: the handler may replace WindowProc while it runs.
   TWndMethod proc = window_proc_;
   proc(message);
   return message.Result;
+}
+
+bool TControl::IsDesignMessage(TMessage& message) {
+  if (!ComponentState.Contains(csDesigning)) return false;
+  TControl* top = this;
+  while (top->parent_) top = top->parent_;
+  auto* form = dynamic_cast<TWinControl*>(top);
+  TDesignerHook* designer = form ? form->GetDesigner() : nullptr;
+  return designer && designer->IsDesignMsg(this, message);
 }
 
 void TControl::WndProc(TMessage& message) {

@@ -13,6 +13,7 @@
 class TWinControl;
 class TPopupMenu;
 class TBasicAction;
+class TControl;
 
 // ---- Messages -------------------------------------------------------------------------------
 
@@ -29,6 +30,18 @@ constexpr UINT CM_BASE = 0xB000;
 constexpr UINT CM_MOUSEENTER = CM_BASE + 19;
 constexpr UINT CM_MOUSELEAVE = CM_BASE + 20;
 constexpr UINT CM_RELEASE = CM_BASE + 33;
+
+// A form designer, as the controls of the form it designs see it.
+class TDesignerHook {
+ public:
+  virtual ~TDesignerHook() = default;
+  // Whether the designer takes `message`, sent to `sender` (the designed form or a control on
+  // it); a message it takes never reaches the control's WindowProc.
+  virtual bool IsDesignMsg(TControl* sender, TMessage& message) = 0;
+  // The handler named `name` for events of `signature` on the designed form: the designer
+  // keeps the name for the stored form; nothing runs it. Null when the name cannot be one.
+  virtual const TMethodInfo* DesignMethod(std::string_view name, const std::type_info& signature) = 0;
+};
 
 // What CreateWnd makes the window from; a descendant's CreateParams adjusts it.
 struct TCreateParams {
@@ -203,6 +216,9 @@ class TControl : public TComponent {
 
   // Sends a message straight to WindowProc and returns its result.
   LRESULT Perform(UINT msg, WPARAM wparam, LPARAM lparam);
+  // At design time (csDesigning), offers `message` to the designer of the form the control
+  // is on; true when the designer took it.
+  bool IsDesignMessage(TMessage& message);
   // The standard handling of every message; WindowProc is bound to it until replaced.
   virtual void WndProc(TMessage& message);
   // What happens to a message nobody handles.
@@ -404,6 +420,8 @@ class TWinControl : public TControl {
   void InsertControl(TControl* control);
   void RemoveControl(TControl* control);
   void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root) override;
+  // The designer of this control when it is a designed form; null otherwise.
+  virtual TDesignerHook* GetDesigner() const { return nullptr; }
 
   bool Focused() const;
   // Visible and enabled, together with every parent.

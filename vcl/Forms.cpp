@@ -85,6 +85,10 @@ void TForm::Close() {
     Release();
 }
 
+const TMethodInfo* TForm::FindMethod(std::string_view name, const std::type_info& signature) {
+  return designer_ ? designer_->DesignMethod(name, signature) : TComponent::FindMethod(name, signature);
+}
+
 void TForm::Release() { PostMessageW(Handle, CM_RELEASE, 0, 0); }
 
 void TForm::SetCaption(UnicodeString caption) {

@@ -36,12 +36,19 @@ class TForm : public TWinControl {
   void CreateParams(TCreateParams& params) override;
   void WndProc(TMessage& message) override;
 
+  // A form with a designer is designed: the designer takes its controls' input and names
+  // the handlers of its events.
+  TDesignerHook* GetDesigner() const override { return designer_; }
+  void SetDesigner(TDesignerHook* designer) { designer_ = designer; }
+  const TMethodInfo* FindMethod(std::string_view name, const std::type_info& signature) override;
+
  protected:
   TRect ClientRectWithoutWindow() const override;
   void SetVisible(bool visible) override;
 
  private:
   const TClassInfo* form_class_ = nullptr;
+  TDesignerHook* designer_ = nullptr;
   UnicodeString caption_;
   bool old_create_order_ = false;
   int pixels_per_inch_ = 96;

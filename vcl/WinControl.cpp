@@ -186,6 +186,7 @@ LRESULT CALLBACK TWinControl::MainWndProc(HWND hwnd, UINT msg, WPARAM wparam, LP
 }
 
 void TWinControl::Dispatch(TMessage& message) {
+  if (IsDesignMessage(message)) return;
   TWndMethod proc = window_proc_;  // a copy: the handler may replace WindowProc while it runs
   proc(message);
 }
