@@ -46,8 +46,7 @@ bool visible_area(Dc& dc, RECT& out) {
     out = {0, 0, 0, 0};
     return false;
   }
-  out = {c.clip.left - c.origin.x, c.clip.top - c.origin.y, c.clip.right - c.origin.x,
-         c.clip.bottom - c.origin.y};
+  out = c.clip.translated(-c.origin.x, -c.origin.y).clamped();
   return true;
 }
 
@@ -56,15 +55,10 @@ bool visible_area(Dc& dc, RECT& out) {
 namespace w32::gdi {
 
 bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
-  // The bounds are worked out in c.clip itself: a copy made field by field and read back
-  // whole would wait on the stores at every call.
-  RECT& bounds = c.clip;
   if (dc.target) {
+    RECT bounds;
     if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds) || c.surface.empty()) return false;
-    bounds.left = std::max<LONG>(bounds.left, 0);
-    bounds.top = std::max<LONG>(bounds.top, 0);
-    bounds.right = std::min<LONG>(bounds.right, c.surface.width);
-    bounds.bottom = std::min<LONG>(bounds.bottom, c.surface.height);
+    c.clip = Rect(bounds).intersected(c.surface.bounds());
     c.monochrome = false;
   } else {
     // A bitmap's surface is never empty but where it has no pixels, and is all visible: this
@@ -73,20 +67,16 @@ bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
     if (!b || b->bits.empty()) return false;
     c.surface = b->surface();
     c.origin = {0, 0};
-    bounds = {0, 0, b->width, b->height};
+    c.clip = {0, 0, b->width, b->height};
     c.monochrome = b->monochrome();
     if (!dc.clipped || !clip_region) return true;
   }
-  if (dc.clipped && clip_region &&
-      !clip_box(c, to_device(c, dc.clip.left, dc.clip.top, dc.clip.right, dc.clip.bottom), bounds))
-    return false;
-  return bounds.left < bounds.right && bounds.top < bounds.bottom;
+  if (dc.clipped && clip_region) c.clip = c.to_device(dc.clip).intersected(c.clip);
+  return !c.clip.empty();
 }
 
 void close_canvas(Dc& dc, const Damage& damage) {
-  const RECT& area = damage.area;
-  if (dc.target && !dc.detached && area.left < area.right && area.top < area.bottom)
-    dc.target->drawn(area);
+  if (dc.target && !dc.detached && !damage.area.empty()) dc.target->drawn(damage.area.clamped());
 }
 
 }  // namespace w32::gdi

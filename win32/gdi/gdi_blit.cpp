@@ -30,9 +30,7 @@ bool pattern_of(Dc& dc, const Canvas& c, uint8_t rop, uint32_t& pattern) {
 }
 
 Damage damage(const Canvas& c, const Blit& b) {
-  Damage d;
-  clip_box(c, {b.x, b.y, b.x + b.width, b.y + b.height}, d.area);
-  return d;
+  return {w32::Rect{b.x, b.y, b.x + b.width, b.y + b.height}.intersected(c.clip)};
 }
 
 BOOL transfer(HDC dst, int x, int y, int width, int height, HDC src, int src_x, int src_y,

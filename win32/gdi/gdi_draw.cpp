@@ -5,6 +5,7 @@
 #include "raster/raster.h"
 
 using namespace w32::gdi;
+using w32::Rect;
 using w32::raster::Mix;
 
 namespace {
@@ -16,16 +17,17 @@ Brush* brush_argument(HBRUSH handle) {
   return find_brush(handle);
 }
 
-RECT bounds_of(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t reach) {
-  RECT r{};
-  w32::gdi::clip_box(c, {std::min(x0, x1) - reach, std::min(y0, y1) - reach,
-                         std::max(x0, x1) + reach + 1, std::max(y0, y1) + reach + 1}, r);
-  return r;
+// The pixels a segment with `reach` pixels of pen around it may touch, inside the clip.
+Rect bounds_of(const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1, int64_t reach) {
+  return Rect{std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach + 1,
+              std::max(y0, y1) + reach + 1}
+      .intersected(c.clip);
 }
 
-void fill_box(const Canvas& c, const Box& box, const Mix& mix, Damage& damage) {
-  RECT r;
-  if (!clip_box(c, box, r)) return;
+// `box` in device coordinates.
+void fill_box(const Canvas& c, const Rect& box, const Mix& mix, Damage& damage) {
+  const Rect r = box.intersected(c.clip);
+  if (r.empty()) return;
   w32::raster::fill_rect(c.surface, r, mix);
   damage.add(r);
 }
@@ -69,21 +71,21 @@ const Pen* drawing_pen(const Dc& dc) {
 COLORREF GetPixel(HDC handle, int x, int y) {
   Dc* dc = find_dc(handle);
   Canvas c;
-  RECT r;
-  if (!dc || !open_canvas(*dc, c) || !clip_box(c, to_device(c, x, y, int64_t{x} + 1, int64_t{y} + 1), r))
-    return CLR_INVALID;
-  return w32::colorref_from_pixel(c.surface.row(r.top)[r.left]);
+  if (!dc || !open_canvas(*dc, c)) return CLR_INVALID;
+  const int64_t dx = int64_t{x} + c.origin.x, dy = int64_t{y} + c.origin.y;
+  if (!c.clip.contains(dx, dy)) return CLR_INVALID;
+  return w32::colorref_from_pixel(c.surface.row(dy)[dx]);
 }
 
 COLORREF SetPixel(HDC handle, int x, int y, COLORREF color) {
   Dc* dc = find_dc(handle);
   Canvas c;
-  RECT r;
-  if (!dc || !open_canvas(*dc, c) || !clip_box(c, to_device(c, x, y, int64_t{x} + 1, int64_t{y} + 1), r))
-    return CLR_INVALID;
+  if (!dc || !open_canvas(*dc, c)) return CLR_INVALID;
+  const int64_t dx = int64_t{x} + c.origin.x, dy = int64_t{y} + c.origin.y;
+  if (!c.clip.contains(dx, dy)) return CLR_INVALID;
   uint32_t p = pixel_for(c, color);
-  c.surface.row(r.top)[r.left] = p;
-  close_canvas(*dc, Damage{r});
+  c.surface.row(dy)[dx] = p;
+  close_canvas(*dc, Damage{{dx, dy, dx + 1, dy + 1}});
   return w32::colorref_from_pixel(p);
 }
 
@@ -145,7 +147,7 @@ int FillRect(HDC handle, const RECT* rect, HBRUSH brush) {
   auto [l, r] = side(rect->left, rect->right);
   auto [t, bottom] = side(rect->top, rect->bottom);
   Damage damage;
-  fill_box(c, to_device(c, l, t, r, bottom), Mix::copy(pixel_for(c, b->color)), damage);
+  fill_box(c, c.to_device({l, t, r, bottom}), Mix::copy(pixel_for(c, b->color)), damage);
   close_canvas(*dc, damage);
   return 1;
 }
@@ -157,15 +159,15 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   if (!dc) return FALSE;
   Canvas c;
   if (!open_canvas(*dc, c)) return TRUE;
-  Box box = to_device(c, std::min(left, right), std::min(top, bottom), std::max(left, right),
-                      std::max(top, bottom));
+  Rect box = c.to_device({std::min(left, right), std::min(top, bottom), std::max(left, right),
+                          std::max(top, bottom)});
   const Pen* pen = drawing_pen(*dc);
   int64_t inset = pen && pen->width > 1 && pen->style == PS_INSIDEFRAME ? pen->width / 2 : 0;
   box = {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
-  if (box.right - box.left < 2 || box.bottom - box.top < 2) return TRUE;
+  if (box.width() < 2 || box.height() < 2) return TRUE;
   Damage damage;
   if (Brush* b = find_brush(dc->brush); b && b->style == BS_SOLID) {
-    Box inside = pen ? box : Box{box.left, box.top, box.right - 1, box.bottom - 1};
+    const Rect inside = pen ? box : Rect{box.left, box.top, box.right - 1, box.bottom - 1};
     fill_box(c, inside, Mix::rop2(dc->rop2, pixel_for(c, b->color)), damage);
   }
   if (pen) {
@@ -195,11 +197,9 @@ BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
   Brush* b = find_brush(dc->brush);
   Canvas c;
   if (!b || b->style == BS_NULL || !open_canvas(*dc, c)) return FALSE;
-  int64_t dx = int64_t{x} + c.origin.x, dy = int64_t{y} + c.origin.y;
-  if (dx < c.clip.left || dx >= c.clip.right || dy < c.clip.top || dy >= c.clip.bottom) return FALSE;
+  const int64_t dx = int64_t{x} + c.origin.x, dy = int64_t{y} + c.origin.y;
   w32::raster::FloodRule rule{pixel_for(c, color), type == FLOODFILLSURFACE};
-  if (!w32::raster::flood_fill(c.surface, c.clip, static_cast<int>(dx), static_cast<int>(dy), rule,
-                               pixel_for(c, b->color)))
+  if (!w32::raster::flood_fill(c.surface, c.clip, dx, dy, rule, pixel_for(c, b->color)))
     return FALSE;
   close_canvas(*dc, Damage{c.clip});
   return TRUE;

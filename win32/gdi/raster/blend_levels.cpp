@@ -60,15 +60,15 @@ uint32_t blend_channel(uint32_t dst, uint32_t text, int level) {
   return text - (text - dst) * (text - darkest) / text;
 }
 
-void blend_levels(const Surface& s, const RECT& r, const uint8_t* levels, ptrdiff_t levels_stride,
+void blend_levels(const Surface& s, const Rect& r, const uint8_t* levels, ptrdiff_t levels_stride,
                   uint32_t color) {
   RASTER_EXPECTS(0 <= r.left && r.left <= r.right && r.right <= s.width);
   RASTER_EXPECTS(0 <= r.top && r.top <= r.bottom && r.bottom <= s.height);
   BlendMemo blend(color);
-  const int width = r.right - r.left;
-  for (int y = r.top; y < r.bottom; ++y, levels += levels_stride) {
+  const int64_t width = r.width();
+  for (int64_t y = r.top; y < r.bottom; ++y, levels += levels_stride) {
     uint32_t* dst = s.row(y) + r.left;
-    for (int i = 0; i < width; ++i) {
+    for (int64_t i = 0; i < width; ++i) {
       if (levels[i] > 1) dst[i] = blend(dst[i], levels[i]);
     }
   }

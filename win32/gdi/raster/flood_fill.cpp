@@ -198,9 +198,12 @@ class Filler {
 
 }  // namespace
 
-bool flood_fill(const Surface& s, const RECT& clip, int x, int y, const FloodRule& rule,
-                uint32_t pixel) {
-  if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return false;
+bool flood_fill(const Surface& s, const Rect& area, int64_t seed_x, int64_t seed_y,
+                const FloodRule& rule, uint32_t pixel) {
+  if (!area.contains(seed_x, seed_y)) return false;
+  // Inside the surface, so every coordinate of the fill counts in int.
+  const RECT clip = area.clamped();
+  const int x = static_cast<int>(seed_x), y = static_cast<int>(seed_y);
   const uint32_t seed = s.row(y)[x];
   if (rule.surface ? seed != rule.color : seed == rule.color) return false;
   if (rule.surface) {

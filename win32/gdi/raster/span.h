@@ -17,10 +17,10 @@ constexpr int kLongSpan = 64;
 
 // A copy writes without reading, four pixels a store and two stores a turn, so the short runs
 // of lines and bands cost no set-up, and long spans run at the speed of memory.
-inline void paint_span(uint32_t* row, int x0, int x1, const Mix& mix) {
+inline void paint_span(uint32_t* row, int64_t x0, int64_t x1, const Mix& mix) {
   static_assert(sizeof(wchar_t) == sizeof(uint32_t), "wmemset fills 32-bit pixels");
   uint32_t* p = row + x0;
-  int n = x1 - x0;
+  int64_t n = x1 - x0;
   if (mix.is_copy()) {
     if (n >= kLongSpan) {
       std::wmemset(reinterpret_cast<wchar_t*>(p), static_cast<wchar_t>(mix.flip), static_cast<size_t>(n));
@@ -47,7 +47,8 @@ inline void paint_span(uint32_t* row, int x0, int x1, const Mix& mix) {
 
 // Pixels [x0, x1) of `rows` rows from `row` on, `stride` apart: a rectangle, or the column
 // of an upright line, which goes down pixel by pixel.
-inline void paint_rect(uint32_t* row, ptrdiff_t stride, int rows, int x0, int x1, const Mix& mix) {
+inline void paint_rect(uint32_t* row, ptrdiff_t stride, int64_t rows, int64_t x0, int64_t x1,
+                       const Mix& mix) {
   if (x1 - x0 == 1) {
     uint32_t* p = row + x0;
     if (mix.is_copy()) {

@@ -50,7 +50,7 @@ int64_t first_step(int64_t lo, int64_t hi, Pred pred) {
 
 }  // namespace
 
-bool clip_line(const RECT& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, LineSteps& out) {
+bool clip_line(const Rect& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, LineSteps& out) {
   const int64_t dx = x1 - x0, dy = y1 - y0;
   if (dx == 0 && dy == 0) return false;
   const bool x_major = std::llabs(dx) >= std::llabs(dy);

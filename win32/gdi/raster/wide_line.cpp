@@ -33,7 +33,10 @@ int64_t ceil_div(int64_t num, int64_t den) {  // den > 0
   return num >= 0 ? (num + den - 1) / den : -((-num) / den);
 }
 
-int64_t nearest(double v) { return static_cast<int64_t>(std::floor(v + 0.5)); }
+// Whole pixels of a fractional offset: rounded half up, down or up.
+int64_t nearest(double v) { return std::llround(std::floor(v + 0.5)); }
+int64_t floor_int(double v) { return std::llround(std::floor(v)); }
+int64_t ceil_int(double v) { return std::llround(std::ceil(v)); }
 
 struct Stroke {
   int64_t ax, ay, bx, by;
@@ -71,28 +74,26 @@ struct Stroke {
     }
     // gdi32 takes the direction in single precision; the offsets follow it to the last bit,
     // which decides where exact halves round.
-    float len = std::sqrt(static_cast<float>(dx) * static_cast<float>(dx) +
-                          static_cast<float>(dy) * static_cast<float>(dy));
-    double ux = static_cast<float>(dx) / len, uy = static_cast<float>(dy) / len;
+    const float fdx = dx, fdy = dy;
+    const float len = std::sqrt(fdx * fdx + fdy * fdy);
+    const double ux = fdx / len, uy = fdy / len;
     double ox = -uy * (width / 2.0), oy = ux * (width / 2.0);
     int64_t sx[2], sy[2];
     for (int side = 0; side < 2; ++side) {
       double vx = side == 0 ? ox : -ox, vy = side == 0 ? oy : -oy;
       // Does this offset move the edge right (down, for a level line)?
-      double shift = vx * static_cast<double>(dy) - vy * static_cast<double>(dx);
+      double shift = vx * dy - vy * dx;
       bool outer = dy != 0 ? (dy > 0 ? shift > 0 : shift < 0) : vy > 0;
       if (!outer) {
         sx[side] = nearest(vx);
         sy[side] = nearest(vy);
       } else if (dy == 0) {
         sx[side] = nearest(vx);
-        sy[side] = static_cast<int64_t>(std::ceil(vy));
+        sy[side] = ceil_int(vy);
       } else {
         // Rounded so that the edge moves right: x up, and y whichever way shifts it right.
-        sx[side] = static_cast<int64_t>(std::ceil(vx));
-        sy[side] = (dx > 0) == (dy > 0) ? static_cast<int64_t>(std::floor(vy))
-                   : dx != 0            ? static_cast<int64_t>(std::ceil(vy))
-                                        : nearest(vy);
+        sx[side] = ceil_int(vx);
+        sy[side] = (dx > 0) == (dy > 0) ? floor_int(vy) : dx != 0 ? ceil_int(vy) : nearest(vy);
       }
     }
     const int64_t corners[4][2] = {{ax + sx[0], ay + sy[0]}, {bx + sx[0], by + sy[0]},
@@ -132,7 +133,7 @@ struct Stroke {
     int64_t v = 2 * (y - cy) + odd;
     int64_t room = 5 * width * width - 2 * width - 5 * v * v;
     if (room < 0) return {1, 0};
-    auto u = static_cast<int64_t>(std::sqrt(static_cast<double>(room / 5)));
+    int64_t u = floor_int(std::sqrt(room / 5));
     while (u * u > room / 5) --u;
     while ((u + 1) * (u + 1) <= room / 5) ++u;
     if ((u & 1) != odd) --u;
@@ -148,13 +149,14 @@ bool dot_fills_box(int64_t width) {
   return width >= 2 && width <= kMaxWidth && 5 * (2 * corner * corner) <= 5 * width * width - 2 * width;
 }
 
-// Cuts the segment to `box` (Liang-Barsky); false when it misses the box.
-bool cut_to(double box_l, double box_t, double box_r, double box_b, int64_t& x0, int64_t& y0,
-            int64_t& x1, int64_t& y1) {
+// Cuts the segment to `box`, its edges included (Liang-Barsky); false when it misses the box.
+bool cut_to(const Rect& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1) {
   double t0 = 0, t1 = 1;
-  double dx = static_cast<double>(x1 - x0), dy = static_cast<double>(y1 - y0);
-  double p[4] = {-dx, dx, -dy, dy};
-  double q[4] = {x0 - box_l, box_r - x0, y0 - box_t, box_b - y0};
+  const double dx = x1 - x0, dy = y1 - y0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double left = box.left, top = box.top, right = box.right, bottom = box.bottom;
+  const double ax = x0, ay = y0;
+  const double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
   for (int k = 0; k < 4; ++k) {
     if (p[k] == 0) {
       if (q[k] < 0) return false;
@@ -178,28 +180,25 @@ bool cut_to(double box_l, double box_t, double box_r, double box_b, int64_t& x0,
 
 }  // namespace
 
-void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64_t x1,
+void wide_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1,
                int64_t y1, int width, const Mix& mix) {
   if ((x0 == x1 || y0 == y1) && dot_fills_box(width)) {
     // The band of a level or upright line reaches width/2 pixels before it, as do the
     // dots, so band and dots make one rectangle.
     const int64_t before = width / 2, after = (width + 1) / 2;
-    const int64_t l = std::max<int64_t>(std::min(x0, x1) - before, clip.left);
-    const int64_t t = std::max<int64_t>(std::min(y0, y1) - before, clip.top);
-    const int64_t r = std::min<int64_t>(std::max(x0, x1) + after, clip.right);
-    const int64_t b = std::min<int64_t>(std::max(y0, y1) + after, clip.bottom);
-    if (l < r && t < b)
-      paint_rect(s.row(static_cast<int>(t)), s.stride, static_cast<int>(b - t), static_cast<int>(l),
-                 static_cast<int>(r), mix);
+    const Rect box = Rect{std::min(x0, x1) - before, std::min(y0, y1) - before,
+                          std::max(x0, x1) + after, std::max(y0, y1) + after}
+                         .intersected(clip);
+    if (!box.empty()) paint_rect(s.row(box.top), s.stride, box.height(), box.left, box.right, mix);
     return;
   }
   Stroke k(x0, y0, x1, y1, std::min<int64_t>(width, kMaxWidth));
   int64_t reach = k.width / 2 + 1;
-  double gl = static_cast<double>(clip.left - kGuard), gt = static_cast<double>(clip.top - kGuard);
-  double gr = static_cast<double>(clip.right + kGuard), gb = static_cast<double>(clip.bottom + kGuard);
-  auto outside = [&](int64_t x, int64_t y) { return x < gl || x > gr || y < gt || y > gb; };
-  if ((outside(k.ax, k.ay) || outside(k.bx, k.by)) &&
-      !cut_to(gl, gt, gr, gb, k.ax, k.ay, k.bx, k.by))
+  const Rect guard{clip.left - kGuard, clip.top - kGuard, clip.right + kGuard, clip.bottom + kGuard};
+  auto outside = [&](int64_t x, int64_t y) {
+    return x < guard.left || x > guard.right || y < guard.top || y > guard.bottom;
+  };
+  if ((outside(k.ax, k.ay) || outside(k.bx, k.by)) && !cut_to(guard, k.ax, k.ay, k.bx, k.by))
     return;
 
   k.make_band();
@@ -209,7 +208,7 @@ void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
   const int64_t lo = clip.left, hi = clip.right - 1;
   auto paint_row = [&](uint32_t* row, Span run) {
     int64_t l = std::max(run.left, lo), r = std::min(run.right, hi);
-    if (l <= r) paint_span(row, static_cast<int>(l), static_cast<int>(r) + 1, mix);
+    if (l <= r) paint_span(row, l, r + 1, mix);
   };
   // A column's rows away from both round ends are all the band's one span.
   int64_t plain_top = bottom, plain_bottom = bottom;
@@ -217,14 +216,13 @@ void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64
     plain_top = std::max(top, std::min(k.ay, k.by) + reach + 1);
     plain_bottom = std::max(plain_top, std::min(bottom, std::max(k.ay, k.by) - reach));
   }
-  uint32_t* row = s.row(static_cast<int>(top));
+  uint32_t* row = s.row(top);
   for (int64_t y = top; y < bottom; ++y, row += s.stride) {
     if (y == plain_top && plain_top < plain_bottom) {
       const Span band = k.band_row(y);
       const int64_t l = std::max(band.left, lo), r = std::min(band.right, hi);
       if (l <= r)
-        paint_rect(row, s.stride, static_cast<int>(plain_bottom - y), static_cast<int>(l),
-                   static_cast<int>(r) + 1, mix);
+        paint_rect(row, s.stride, plain_bottom - y, l, r + 1, mix);
       row += (plain_bottom - y) * s.stride;
       y = plain_bottom;
       if (y == bottom) break;

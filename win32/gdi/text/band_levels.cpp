@@ -35,9 +35,9 @@ PointF at_y(const PointF& a, const PointF& b, double y) {
 
 }  // namespace
 
-LevelMap quad_levels(FT_Library library, const RECT& clip, const PointF (&corners)[4]) {
+LevelMap quad_levels(FT_Library library, const Rect& clip, const PointF (&corners)[4]) {
   LevelMap map;
-  if (clip.left >= clip.right || clip.top >= clip.bottom) return map;
+  if (clip.empty()) return map;
   // Cut the quad to the clip rectangle (one pixel wider, so the edges keep their
   // anti-aliasing) so that far-off corners cannot overflow FreeType's 26.6 coordinates.
   const double left = clip.left - 1.0, right = clip.right + 1.0;
@@ -66,16 +66,11 @@ LevelMap quad_levels(FT_Library library, const RECT& clip, const PointF (&corner
     y0 = std::min(y0, a[i].y);
     y1 = std::max(y1, a[i].y);
   }
-  // Within the clip widened by a pixel, so each bound fits a LONG.
-  RECT& area = map.area;
-  area = {std::max<LONG>(clip.left, std::lround(std::floor(x0))),
-          std::max<LONG>(clip.top, std::lround(std::floor(y0))),
-          std::min<LONG>(clip.right, std::lround(std::ceil(x1))),
-          std::min<LONG>(clip.bottom, std::lround(std::ceil(y1)))};
-  if (area.left >= area.right || area.top >= area.bottom) {
-    area = {};
-    return map;
-  }
+  map.area = Rect{std::llround(std::floor(x0)), std::llround(std::floor(y0)),
+                  std::llround(std::ceil(x1)), std::llround(std::ceil(y1))}
+                 .intersected(clip);
+  const Rect& area = map.area;
+  if (area.empty()) return map;
 
   // FreeType's outline field types differ between releases; take them from the struct.
   // Its space is y-up, with the area's bottom-left at the origin.
@@ -95,13 +90,13 @@ LevelMap quad_levels(FT_Library library, const RECT& clip, const PointF (&corner
   outline.tags = tags.data();
   outline.contours = &last;
 
-  const int width = area.right - area.left, height = area.bottom - area.top;
-  map.levels.assign(static_cast<size_t>(width) * height, 0);
+  const int64_t width = area.width(), height = area.height();
+  map.levels.assign(static_cast<size_t>(width * height), 0);
   FT_Bitmap bitmap;
   FT_Bitmap_Init(&bitmap);
   bitmap.width = static_cast<unsigned>(width);
   bitmap.rows = static_cast<unsigned>(height);
-  bitmap.pitch = width;
+  bitmap.pitch = static_cast<int>(width);
   bitmap.pixel_mode = FT_PIXEL_MODE_GRAY;
   bitmap.num_grays = 256;
   bitmap.buffer = map.levels.data();

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "win32/types.h"
+#include "base/rect.h"
 
 namespace w32::text {
 
@@ -18,12 +18,12 @@ struct PointF {
 
 // Smoothing levels over `area`, `area`'s width a row, top row first.
 struct LevelMap {
-  RECT area{};
+  Rect area;
   std::vector<uint8_t> levels;
 };
 
 // The levels of a convex quadrilateral inside `clip`; an empty area when it covers none of
 // it. Corners may lie anywhere: only what falls inside the clip reaches the rasterizer.
-LevelMap quad_levels(FT_Library library, const RECT& clip, const PointF (&corners)[4]);
+LevelMap quad_levels(FT_Library library, const Rect& clip, const PointF (&corners)[4]);
 
 }  // namespace w32::text

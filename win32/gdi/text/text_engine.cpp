@@ -36,19 +36,13 @@ struct Frame {
 };
 
 // The band between `a0` and `a1` along the baseline and `d0` and `d1` down from it.
-void draw_band(const Surface& surface, const RECT& clip, const Frame& frame, double a0, double a1,
+void draw_band(const Surface& surface, const Rect& clip, const Frame& frame, double a0, double a1,
                double d0, double d1, uint32_t color) {
   const PointF corners[4] = {frame.at(a0, d0), frame.at(a1, d0), frame.at(a1, d1),
                              frame.at(a0, d1)};
   const LevelMap band = quad_levels(Engine::instance().library(), clip, corners);
   if (band.levels.empty()) return;
-  raster::blend_levels(surface, band.area, band.levels.data(), band.area.right - band.area.left,
-                       color);
-}
-
-RECT clip_to_surface(const Surface& surface, const RECT& clip) {
-  return {std::max<LONG>(clip.left, 0), std::max<LONG>(clip.top, 0),
-          std::min<LONG>(clip.right, surface.width), std::min<LONG>(clip.bottom, surface.height)};
+  raster::blend_levels(surface, band.area, band.levels.data(), band.area.width(), color);
 }
 
 // The start of the baseline for a reference point and an alignment, in whole pixels. As
@@ -93,11 +87,11 @@ SIZE extent(const FontRef& font, const char16_t* text, int count) {
   return {static_cast<LONG>(std::clamp<int64_t>(width, 0, LONG_MAX)), font->metrics.tmHeight};
 }
 
-void draw(const Surface& surface, const RECT& clip, const FontRef& font, const char16_t* text,
+void draw(const Surface& surface, const Rect& clip, const FontRef& font, const char16_t* text,
           int count, const DrawArgs& args) {
   if (font == nullptr || text == nullptr || count <= 0 || surface.empty()) return;
-  const RECT box = clip_to_surface(surface, clip);
-  if (box.left >= box.right || box.top >= box.bottom) return;
+  const Rect box = clip.intersected(surface.bounds());
+  if (box.empty()) return;
 
   std::lock_guard lock(Engine::instance().mutex());
   Strike& strike = *font->strike;
@@ -114,11 +108,8 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
   // text, and nothing once the text runs up, down or to the left.
   if (args.opaque) {
     const int64_t top = start_y - tm.tmAscent;
-    const RECT cell{static_cast<LONG>(std::clamp<int64_t>(start_x, box.left, box.right)),
-                    static_cast<LONG>(std::clamp<int64_t>(top, box.top, box.bottom)),
-                    static_cast<LONG>(std::clamp<int64_t>(start_x + end.x, box.left, box.right)),
-                    static_cast<LONG>(std::clamp<int64_t>(top + tm.tmHeight, box.top, box.bottom))};
-    raster::fill_rect(surface, cell, raster::Mix::copy(args.background));
+    const Rect cell{start_x, top, start_x + end.x, top + tm.tmHeight};
+    raster::fill_rect(surface, cell.intersected(box), raster::Mix::copy(args.background));
   }
 
   // Only a glyph that reaches into the clip is rasterized: a huge font costs what it shows.
@@ -126,15 +117,10 @@ void draw(const Surface& surface, const RECT& clip, const FontRef& font, const c
     const Glyph& shape = strike.shape(placed.c);
     const Step at = step(turn, double(placed.pen), 0);
     const int64_t left = start_x + at.x + shape.left, top = start_y + at.y - shape.top;
-    if (left >= box.right || left + shape.width <= box.left || top >= box.bottom ||
-        top + shape.height <= box.top)
-      continue;
-    const Glyph& glyph = shape.rendered() ? shape : strike.glyph(placed.c);
     // The part of the glyph inside the clip, which lies inside the surface.
-    const RECT part{static_cast<LONG>(std::max<int64_t>(left, box.left)),
-                    static_cast<LONG>(std::max<int64_t>(top, box.top)),
-                    static_cast<LONG>(std::min<int64_t>(left + glyph.width, box.right)),
-                    static_cast<LONG>(std::min<int64_t>(top + glyph.height, box.bottom))};
+    const Rect part = Rect{left, top, left + shape.width, top + shape.height}.intersected(box);
+    if (part.empty()) continue;
+    const Glyph& glyph = shape.rendered() ? shape : strike.glyph(placed.c);
     const uint8_t* levels =
         glyph.levels.data() + (part.top - top) * glyph.width + (part.left - left);
     raster::blend_levels(surface, part, levels, glyph.width, args.color);

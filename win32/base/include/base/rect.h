@@ -1,41 +1,72 @@
 #pragma once
-// Rectangle arithmetic shared by the rooms of the subset and by Win32's own rectangle calls.
-// Rectangles are half-open (right and bottom are outside); one with no inside is empty.
+// The subset's rectangle. Rectangles are half-open (right and bottom are outside); one with no
+// inside is empty. Coordinates are 64-bit, so any 32-bit rectangle moves by any 32-bit offset,
+// or grows by any pen's reach, without overflow; the 32-bit RECT comes back by clamping (for
+// pixels, which always lie in range) or by wrapping (Win32's own rectangle arithmetic).
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "win32/types.h"
 
 namespace w32 {
 
-inline bool rect_empty(const RECT& r) { return r.left >= r.right || r.top >= r.bottom; }
+struct Rect {
+  int64_t left = 0, top = 0, right = 0, bottom = 0;
 
-inline bool contains(const RECT& r, POINT p) {
-  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
-}
+  constexpr Rect() = default;
+  constexpr Rect(int64_t l, int64_t t, int64_t r, int64_t b) : left(l), top(t), right(r), bottom(b) {}
+  constexpr Rect(const RECT& r) : Rect(r.left, r.top, r.right, r.bottom) {}
 
-// The common part; the empty rectangle (all zero) when there is none.
-inline RECT intersect(const RECT& a, const RECT& b) {
-  const RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-               std::min(a.bottom, b.bottom)};
-  return rect_empty(r) ? RECT{} : r;
-}
+  constexpr bool empty() const { return left >= right || top >= bottom; }
+  constexpr int64_t width() const { return right - left; }
+  constexpr int64_t height() const { return bottom - top; }
+  constexpr bool contains(int64_t x, int64_t y) const {
+    return x >= left && x < right && y >= top && y < bottom;
+  }
+  constexpr bool operator==(const Rect&) const = default;
 
-// The bounding rectangle; empty operands are ignored, and two give the empty rectangle.
-inline RECT unite(const RECT& a, const RECT& b) {
-  if (rect_empty(a)) return rect_empty(b) ? RECT{} : b;
-  if (rect_empty(b)) return a;
-  return RECT{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-              std::max(a.bottom, b.bottom)};
-}
+  // The common part; the empty rectangle (all zero) when there is none.
+  constexpr Rect intersected(const Rect& o) const {
+    const Rect r{std::max(left, o.left), std::max(top, o.top), std::min(right, o.right),
+                 std::min(bottom, o.bottom)};
+    return r.empty() ? Rect{} : r;
+  }
+  // The bounding rectangle; empty operands are ignored, and two give the empty rectangle.
+  constexpr Rect united(const Rect& o) const {
+    if (empty()) return o.empty() ? Rect{} : o;
+    if (o.empty()) return *this;
+    return {std::min(left, o.left), std::min(top, o.top), std::max(right, o.right),
+            std::max(bottom, o.bottom)};
+  }
+  // Moved by (dx, dy); the offsets are 32-bit values, so nothing overflows.
+  constexpr Rect translated(int64_t dx, int64_t dy) const {
+    return {left + dx, top + dy, right + dx, bottom + dy};
+  }
 
-// Moved by (dx, dy), wrapping at 32 bits as Win32's arithmetic does, never overflowing.
-inline LONG add_wrapping(int64_t a, int64_t b) {
-  return static_cast<LONG>(static_cast<uint32_t>(static_cast<uint64_t>(a + b)));
-}
-inline RECT offset(const RECT& r, int dx, int dy) {
-  return RECT{add_wrapping(r.left, dx), add_wrapping(r.top, dy), add_wrapping(r.right, dx),
-              add_wrapping(r.bottom, dy)};
-}
+  // Each side held to LONG's range: a rectangle cut to a surface or to a RECT comes back as
+  // it is.
+  constexpr RECT clamped() const { return {clamp(left), clamp(top), clamp(right), clamp(bottom)}; }
+  // Each side wrapped to 32 bits, as Win32's rectangle arithmetic wraps.
+  constexpr RECT wrapped() const { return {wrap(left), wrap(top), wrap(right), wrap(bottom)}; }
+
+  static constexpr LONG clamp(int64_t v) {
+    return static_cast<LONG>(std::clamp<int64_t>(v, std::numeric_limits<LONG>::min(),
+                                                 std::numeric_limits<LONG>::max()));
+  }
+  static constexpr LONG wrap(int64_t v) {
+    return static_cast<LONG>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+  }
+};
+
+// Win32's RECT arithmetic for the rooms that keep RECTs (windows, update regions), in terms
+// of Rect.
+inline bool rect_empty(const RECT& r) { return Rect(r).empty(); }
+inline bool contains(const RECT& r, POINT p) { return Rect(r).contains(p.x, p.y); }
+inline RECT intersect(const RECT& a, const RECT& b) { return Rect(a).intersected(b).clamped(); }
+inline RECT unite(const RECT& a, const RECT& b) { return Rect(a).united(b).clamped(); }
+inline RECT offset(const RECT& r, int dx, int dy) { return Rect(r).translated(dx, dy).wrapped(); }
+// A coordinate moved by `b`, wrapping at 32 bits as Win32's arithmetic does.
+inline LONG add_wrapping(int64_t a, int64_t b) { return Rect::wrap(a + b); }
 
 }  // namespace w32

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/rect.h"
 #include "win32/types.h"
 
 namespace w32 {
@@ -15,8 +16,9 @@ struct Surface {
   int height = 0;
   ptrdiff_t stride = 0;  // in pixels
 
-  uint32_t* row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * stride; }
+  uint32_t* row(int64_t y) const { return pixels + y * stride; }
   bool empty() const { return pixels == nullptr || width <= 0 || height <= 0; }
+  Rect bounds() const { return {0, 0, width, height}; }
 };
 
 // COLORREF (0x00BBGGRR) to the surface's pixel value (0x00RRGGBB) and back.

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "raster/mix.h"
+#include "base/rect.h"
 #include "base/surface.h"
-#include "win32/types.h"
 
 namespace w32::raster {
 
@@ -21,10 +21,10 @@ struct Blit {
   // Destination rectangle in device coordinates, already normalized, and the part of it
   // that may be written (inside the destination surface).
   int64_t x, y, width, height;
-  RECT clip;
+  Rect clip;
   // Source rectangle on the source surface, normalized; unused when the ROP reads no source.
   int64_t src_x = 0, src_y = 0, src_width = 0, src_height = 0;
-  RECT src_bounds{};  // the readable part of the source surface
+  Rect src_bounds;  // the readable part of the source surface
   // Negative extents: a mirrored destination is walked from its far side, a mirrored source
   // is read from its far side. Both together cancel out.
   bool dst_mirror_x = false, dst_mirror_y = false;

@@ -10,7 +10,7 @@
 namespace w32::raster {
 
 // `r` lies inside the surface.
-void fill_rect(const Surface& s, const RECT& r, const Mix& mix);
+void fill_rect(const Surface& s, const Rect& r, const Mix& mix);
 
 // The steps of a one-pixel line that lie inside a clip: where the first lights, how many
 // follow, and the error term that says when the minor coordinate moves.
@@ -24,12 +24,12 @@ struct LineSteps {
 
 // The part of a one-pixel line by GDI's line rule, from (x0, y0) up to but not including
 // (x1, y1), that lies inside `clip`. False when none does.
-bool clip_line(const RECT& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, LineSteps& out);
+bool clip_line(const Rect& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, LineSteps& out);
 void walk_line(const Surface& s, const LineSteps& line, const Mix& mix);
 
 // A geometric line `width` pixels wide with round caps, cut to `clip` (inside the surface)
 // row by row before any pixel is written.
-void wide_line(const Surface& s, const RECT& clip, int64_t x0, int64_t y0, int64_t x1,
+void wide_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1,
                int64_t y1, int width, const Mix& mix);
 
 // Which pixels a flood fill spreads over: those of `color` (surface), or those not of
@@ -41,7 +41,7 @@ struct FloodRule {
 
 // Fills the 4-connected area around the seed that `rule` admits with `pixel`, staying inside
 // `clip` (inside the surface). False when the seed lies outside `clip` or is not admitted.
-bool flood_fill(const Surface& s, const RECT& clip, int x, int y, const FloodRule& rule,
+bool flood_fill(const Surface& s, const Rect& clip, int64_t x, int64_t y, const FloodRule& rule,
                 uint32_t pixel);
 
 // Smoothing levels say how much of a pixel a glyph or a shape covers, from 0 to full ink;
@@ -59,7 +59,7 @@ uint32_t blend_channel(uint32_t dst, uint32_t text, int level);
 // Blends smoothing levels (0..kFullInk) in `color` over the pixels of `r` (inside the
 // surface); `levels` is the level of r's top-left pixel, rows `levels_stride` apart. Glyphs
 // and the anti-aliased lines of text are all drawn through here.
-void blend_levels(const Surface& s, const RECT& r, const uint8_t* levels, ptrdiff_t levels_stride,
+void blend_levels(const Surface& s, const Rect& r, const uint8_t* levels, ptrdiff_t levels_stride,
                   uint32_t color);
 
 }  // namespace w32::raster

@@ -39,7 +39,7 @@ struct DrawArgs {
 };
 // Draws `text` turned counterclockwise on the screen by the font's escapement about the
 // reference point, clipped to `clip` (surface coordinates, already inside the surface).
-void draw(const Surface& surface, const RECT& clip, const FontRef& font, const char16_t* text,
+void draw(const Surface& surface, const Rect& clip, const FontRef& font, const char16_t* text,
           int count, const DrawArgs& args);
 
 }  // namespace w32::text
