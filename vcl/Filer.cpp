@@ -8,6 +8,9 @@
 namespace {
 
 constexpr char kSignature[4] = {'T', 'P', 'F', '0'};
+constexpr uint8_t kResourceHeaderMark = 0xFF;
+constexpr uint16_t kRcData = 10;
+constexpr uint16_t kResourceFlags = 0x1030;  // moveable, pure, discardable
 constexpr int kExtendedBias = 16383;
 
 // The 10-byte x87 extended format: a 64-bit mantissa with an explicit integer bit, then
@@ -56,6 +59,13 @@ void StoreLE(uint64_t v, uint8_t* bytes, int size) {
   for (int i = 0; i < size; ++i) bytes[i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
+// Resource names are upper case in ASCII; other bytes stay as they are.
+std::string ResourceName(std::string className) {
+  for (char& c : className)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return className;
+}
+
 }  // namespace
 
 // ---- TReader ----------------------------------------------------------------------------
@@ -80,10 +90,47 @@ uint32_t TReader::ReadLength(int64_t unitSize) {
   return static_cast<uint32_t>(length);
 }
 
-void TReader::ReadSignature() {
+void TReader::ReadSignatureBytes() {
   char signature[4];
   ReadBytes(signature, 4);
   if (std::memcmp(signature, kSignature, 4) != 0) Error("Invalid stream format: no TPF0 signature");
+}
+
+void TReader::ReadSignature() {
+  if (PeekByte() == kResourceHeaderMark) ReadResourceHeader();
+  ReadSignatureBytes();
+}
+
+void TReader::ReadResourceHeader() {
+  uint8_t bytes[4];
+  ReadBytes(bytes, 1);
+  ReadBytes(bytes, 2);
+  if (LoadLE(bytes, 2) != kRcData) {
+    stream_.Seek(-2, soCurrent);
+    Error("Resource header of type " + std::to_string(LoadLE(bytes, 2)) + ", not RCDATA (10)");
+  }
+  const int64_t nameAt = Position();
+  std::string name;
+  for (ReadBytes(bytes, 1); bytes[0] != 0; ReadBytes(bytes, 1)) name += static_cast<char>(bytes[0]);
+  ReadBytes(bytes, 2);  // flags: any
+  ReadBytes(bytes, 4);
+  const int64_t size = static_cast<int64_t>(LoadLE(bytes, 4));
+  if (size != stream_.Remaining()) {
+    stream_.Seek(-4, soCurrent);
+    Error("Resource header gives the size " + std::to_string(size) + ", but " +
+          std::to_string(stream_.Remaining() - 4) + " bytes follow it");
+  }
+  const int64_t formAt = Position();
+  ReadSignatureBytes();
+  TFilerFlags flags;
+  int childPos = 0;
+  ReadPrefix(flags, childPos);
+  const std::string expected = ResourceName(ReadStr());
+  if (name != expected) {
+    stream_.SetPosition(nameAt);
+    Error("Resource header names '" + name + "', not the root's class in upper case ('" + expected + "')");
+  }
+  stream_.SetPosition(formAt);
 }
 
 void TReader::ReadPrefix(TFilerFlags& flags, int& childPos) {
@@ -238,9 +285,11 @@ UnicodeString TReader::ReadStringData(TValueType type) {
       } else {
         length = ReadLength(1);
       }
-      std::vector<uint8_t> bytes(length);
+      std::string bytes(length, '\0');
       ReadBytes(bytes.data(), length);
-      return UnicodeString(std::u16string(bytes.begin(), bytes.end()));
+      std::u16string text;
+      if (!DecodeCodePage(bytes, codePage_, text)) Error("8-bit string that is not text in code page " + std::to_string(codePage_));
+      return UnicodeString(text);
     }
     case vaWString: {
       uint32_t length = ReadLength(2);
@@ -412,10 +461,8 @@ void TWriter::WriteDate(double value) {
 
 void TWriter::WriteString(const UnicodeString& value) {
   std::u16string_view text = value.View();
-  bool latin1 = true;
-  for (char16_t c : text) latin1 = latin1 && c < 256;
-  if (latin1) {
-    std::vector<uint8_t> bytes(text.begin(), text.end());
+  std::string bytes;
+  if (EncodeCodePage(text, codePage_, bytes)) {
     if (bytes.size() <= 255) {
       WriteValue(vaString);
       uint8_t length = static_cast<uint8_t>(bytes.size());
@@ -475,6 +522,28 @@ void TWriter::WriteDefinedProperties(TPersistent* instance, const std::string& p
   std::string outer = std::exchange(prefix_, prefix);
   instance->DefineProperties(this);
   prefix_ = std::move(outer);
+}
+
+bool HasResourceHeader(const std::vector<uint8_t>& binary) {
+  return !binary.empty() && binary[0] == kResourceHeaderMark;
+}
+
+std::vector<uint8_t> WithResourceHeader(const std::vector<uint8_t>& form) {
+  const std::string name = ResourceName(ReadRootClassName(form));
+  if (name.find('\0') != std::string::npos) throw EWriteError("A class name with a NUL cannot name a resource");
+  if (form.size() > UINT32_MAX) throw EWriteError("Form too large for a resource");
+  std::vector<uint8_t> out{kResourceHeaderMark};
+  uint8_t bytes[4];
+  StoreLE(kRcData, bytes, 2);
+  out.insert(out.end(), bytes, bytes + 2);
+  out.insert(out.end(), name.begin(), name.end());
+  out.push_back(0);
+  StoreLE(kResourceFlags, bytes, 2);
+  out.insert(out.end(), bytes, bytes + 2);
+  StoreLE(form.size(), bytes, 4);
+  out.insert(out.end(), bytes, bytes + 4);
+  out.insert(out.end(), form.begin(), form.end());
+  return out;
 }
 
 std::string ReadRootClassName(const std::vector<uint8_t>& binary) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes.h"
+#include "CodePages.h"
 #include "Streams.h"
 
 // Value tags, as they appear in the stream.
@@ -48,15 +49,19 @@ class TFiler : public TObject {
 
 // Reads tagged values. Every malformed or truncated input raises EReadError naming the
 // byte offset; no length read from the stream is trusted beyond the bytes that remain.
+// 8-bit strings are text in the reader's code page.
 class TReader : public TFiler {
  public:
-  explicit TReader(TStream& stream) : stream_(stream) {}
+  explicit TReader(TStream& stream, int codePage = kDefaultCodePage) : stream_(stream), codePage_(codePage) {
+    CheckCodePage(codePage);
+  }
 
   void DefineProperty(const char* name, std::function<void(TReader&)> read,
                       std::function<void(TWriter&)> write, bool hasData) override;
   void DefineBinaryProperty(const char* name, std::function<void(TStream&)> read,
                             std::function<void(TStream&)> write, bool hasData) override;
 
+  // "TPF0", after the resource header when the stream starts with one (see WithResourceHeader).
   void ReadSignature();
   // An object header's optional flags byte and child position.
   void ReadPrefix(TFilerFlags& flags, int& childPos);
@@ -94,6 +99,8 @@ class TReader : public TFiler {
  private:
   void ReadBytes(void* buffer, int64_t count);
   uint8_t PeekByte();
+  void ReadSignatureBytes();
+  void ReadResourceHeader();
   // The data after a tag that ReadValue returned.
   int64_t ReadIntegerData(TValueType type);
   long double ReadExtendedData();
@@ -103,6 +110,7 @@ class TReader : public TFiler {
   uint32_t ReadLength(int64_t unitSize);
 
   TStream& stream_;
+  const int codePage_;
   std::string_view pendingName_;
   bool pendingDone_ = false;
 };
@@ -110,7 +118,9 @@ class TReader : public TFiler {
 // Writes tagged values, each in its shortest form.
 class TWriter : public TFiler {
  public:
-  explicit TWriter(TStream& stream) : stream_(stream) {}
+  explicit TWriter(TStream& stream, int codePage = kDefaultCodePage) : stream_(stream), codePage_(codePage) {
+    CheckCodePage(codePage);
+  }
 
   void DefineProperty(const char* name, std::function<void(TReader&)> read,
                       std::function<void(TWriter&)> write, bool hasData) override;
@@ -133,8 +143,8 @@ class TWriter : public TFiler {
   void WriteSingle(float value);
   void WriteCurrency(int64_t value);
   void WriteDate(double value);
-  // String when every character is below 256 and there are at most 255; LString for longer
-  // such text; WString for text beyond Latin-1.
+  // 8-bit when every character has bytes in the writer's code page: String for up to 255
+  // bytes, LString beyond; WString (UTF-16) for any other text.
   void WriteString(const UnicodeString& value);
   void WriteIdent(std::string_view ident);  // True, False and nil as their own tags
   void WriteSet(const std::vector<std::string>& elements);
@@ -148,6 +158,7 @@ class TWriter : public TFiler {
   void WriteLength(size_t length);
 
   TStream& stream_;
+  const int codePage_;
   std::string prefix_;
 };
 
@@ -161,3 +172,12 @@ void ReadComponent(TStream& stream, TComponent* root);
 void WriteComponent(TStream& stream, TComponent* root);
 // The class name in the header of a binary form's root object; EReadError on a damaged header.
 std::string ReadRootClassName(const std::vector<uint8_t>& binary);
+
+// A binary form file as the IDE writes it starts with a 16-bit resource header: the byte
+// 0xFF, the type 10 (RCDATA) in 16 bits, the root's class name in upper case ending in a NUL,
+// the flags 0x1030 in 16 bits and the size of the "TPF0" stream that follows in 32 bits, all
+// little-endian. TReader reads a form with or without it and refuses a header whose type,
+// name or size does not fit the stream.
+bool HasResourceHeader(const std::vector<uint8_t>& binary);
+// `form`, a binary form without the header, with the header in front.
+std::vector<uint8_t> WithResourceHeader(const std::vector<uint8_t>& form);

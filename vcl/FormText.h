@@ -15,6 +15,11 @@
 // binary data { hex }, collections < item ... end >. Names may hold characters beyond ASCII
 // in UTF-8; a text holding such names starts with the UTF-8 byte order mark.
 //
+// Text after a UTF-8 byte order mark is UTF-8. Text without one is UTF-8 when it is valid
+// UTF-8, and otherwise text in an ANSI code page (Windows-1252 unless told another), as older
+// IDEs wrote it. Its strings keep their bytes as 8-bit strings in the binary form when the
+// binary is written in the same code page (see TWriter::WriteString).
+//
 // The writer keeps the layout forms are kept in: Extended and Double values with 18 digits
 // after the point (the shortest digits that read back as the same bits, then zeros), other
 // floats in their shortest digits; the apostrophe as #39; a string longer than 64
@@ -28,7 +33,22 @@
 #include <string_view>
 #include <vector>
 
-// EReadError naming the line and column of malformed text.
-std::vector<uint8_t> ObjectTextToBinary(std::string_view text);
-// EReadError naming the byte offset of a malformed or truncated stream.
-std::string ObjectBinaryToText(const std::vector<uint8_t>& binary);
+#include "CodePages.h"
+
+// How a text form is kept: its line ends and whether it starts with the byte order mark
+// (which the writer adds anyway when a name needs UTF-8).
+struct TFormTextStyle {
+  bool crlf = false;
+  bool byteOrderMark = false;
+};
+
+// The style of `text`: its first line end decides CRLF or LF.
+TFormTextStyle FormTextStyleOf(std::string_view text);
+
+// EReadError naming the line and column of malformed text; 8-bit strings and text without
+// a mark that is not UTF-8 are in `codePage`.
+std::vector<uint8_t> ObjectTextToBinary(std::string_view text, int codePage = kDefaultCodePage);
+// EReadError naming the byte offset of a malformed or truncated stream, which may start with
+// the resource header; 8-bit strings are in `codePage`.
+std::string ObjectBinaryToText(const std::vector<uint8_t>& binary, TFormTextStyle style = {},
+                               int codePage = kDefaultCodePage);

@@ -9,6 +9,39 @@
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+[[noreturn]] void ErrorAt(int line, int column, const std::string& what) {
+  throw EReadError("Form text, line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+}
+
+// The first line that `isText` refuses, to point at in an error.
+template <class IsText>
+int FirstBadLine(std::string_view text, IsText isText) {
+  int line = 1;
+  for (size_t start = 0; start < text.size(); ++line) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    if (!isText(text.substr(start, end - start))) return line;
+    start = end + 1;
+  }
+  return line;
+}
+
+// The text as UTF-8, without its byte order mark. Line ends stay where they were: no
+// double-byte code page has a trail byte below 0x40.
+std::string TextAsUtf8(std::string_view text, int codePage) {
+  if (text.substr(0, 3) == kByteOrderMark) {
+    text.remove_prefix(3);
+    if (!IsValidUtf8(text)) ErrorAt(FirstBadLine(text, IsValidUtf8), 1, "Text after the UTF-8 byte order mark is not UTF-8");
+    return std::string(text);
+  }
+  if (IsValidUtf8(text)) return std::string(text);
+  std::u16string chars;
+  auto decodes = [&](std::string_view line) { return DecodeCodePage(line, codePage, chars); };
+  if (!decodes(text)) ErrorAt(FirstBadLine(text, decodes), 1, "Text is neither UTF-8 nor in code page " + std::to_string(codePage));
+  return Utf16ToUtf8(chars);
+}
+
 // Identifiers are ASCII letters, digits and _, and any character beyond ASCII in UTF-8.
 bool IsIdentStart(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || static_cast<unsigned char>(c) >= 0x80;
@@ -44,8 +77,7 @@ struct Token {
 
 class FormTextParser {
  public:
-  explicit FormTextParser(std::string_view text) : text_(text), writer_(stream_) {
-    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos_ = 3;
+  FormTextParser(std::string_view text, int codePage) : utf8_(TextAsUtf8(text, codePage)), writer_(stream_, codePage) {
     Next();
   }
 
@@ -58,9 +90,6 @@ class FormTextParser {
 
  private:
   // ---- tokens ----
-  [[noreturn]] void ErrorAt(int line, int column, const std::string& what) {
-    throw EReadError("Form text, line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
-  }
   [[noreturn]] void Error(const std::string& what) { ErrorAt(token_.line, token_.column, what); }
   char Peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
   void Advance() {
@@ -104,7 +133,8 @@ class FormTextParser {
   void ParseValue(int depth);
   void ParseCollection(int depth);
 
-  std::string_view text_;
+  const std::string utf8_;
+  const std::string_view text_{utf8_};
   size_t pos_ = 0;
   int line_ = 1;
   size_t lineStart_ = 0;
@@ -125,7 +155,6 @@ void FormTextParser::Next() {
     size_t start = pos_;
     while (IsIdentChar(Peek()) || (Peek() == '.' && IsIdentStart(Peek(1)))) Advance();
     token_.text = std::string(text_.substr(start, pos_ - start));
-    if (Utf16ToUtf8(Utf8ToUtf16(token_.text)) != token_.text) Error("Identifier is not valid UTF-8");
   } else if (IsDigit(c) || c == '$' || (c == '-' && (IsDigit(Peek(1)) || Peek(1) == '$'))) {
     LexNumber();
   } else if (c == '\'' || c == '#') {
@@ -385,4 +414,13 @@ void FormTextParser::ParseCollection(int depth) {
 
 }  // namespace
 
-std::vector<uint8_t> ObjectTextToBinary(std::string_view text) { return FormTextParser(text).Convert(); }
+std::vector<uint8_t> ObjectTextToBinary(std::string_view text, int codePage) {
+  CheckCodePage(codePage);
+  return FormTextParser(text, codePage).Convert();
+}
+
+TFormTextStyle FormTextStyleOf(std::string_view text) {
+  const size_t lineEnd = text.find('\n');
+  return {lineEnd != std::string_view::npos && lineEnd > 0 && text[lineEnd - 1] == '\r',
+          text.substr(0, 3) == kByteOrderMark};
+}

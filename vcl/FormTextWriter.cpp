@@ -101,14 +101,24 @@ std::string QuoteChars(std::u16string_view s) {
 
 class TextEmitter {
  public:
-  explicit TextEmitter(TMemoryStream& stream) : stream_(stream), reader_(stream) {}
+  TextEmitter(TMemoryStream& stream, int codePage) : stream_(stream), reader_(stream, codePage) {}
 
-  std::string Convert() {
+  std::string Convert(TFormTextStyle style) {
     reader_.ReadSignature();
     WriteObject(0);
     if (reader_.Position() != stream_.GetSize()) reader_.Error("Unexpected data after the end of the form");
+    // Every line end is one of the emitter's own: strings and data hold none.
+    if (style.crlf) {
+      std::string lines;
+      lines.reserve(out_.size() + out_.size() / 16);
+      for (char c : out_) {
+        if (c == '\n') lines += '\r';
+        lines += c;
+      }
+      out_ = std::move(lines);
+    }
     // Names beyond ASCII make the text UTF-8, marked as such.
-    return utf8Names_ ? "\xEF\xBB\xBF" + out_ : std::move(out_);
+    return style.byteOrderMark || utf8Names_ ? "\xEF\xBB\xBF" + out_ : std::move(out_);
   }
 
  private:
@@ -256,7 +266,7 @@ void TextEmitter::WriteBinary(const std::vector<uint8_t>& data, int level) {
 
 }  // namespace
 
-std::string ObjectBinaryToText(const std::vector<uint8_t>& binary) {
+std::string ObjectBinaryToText(const std::vector<uint8_t>& binary, TFormTextStyle style, int codePage) {
   TMemoryStream stream(binary);
-  return TextEmitter(stream).Convert();
+  return TextEmitter(stream, codePage).Convert(style);
 }

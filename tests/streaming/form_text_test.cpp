@@ -103,9 +103,11 @@ TEST(FormFormatTest, ValuesRoundTripWithTheirTags) {
   longText += " +\n    '" + std::string(44, 'x') + "'";
   const Case cases[] = {
       {"''", 0x06},
-      {"'caf'#233", 0x06},                      // Latin-1 stays a short string
+      {"'caf'#233", 0x06},                      // in Windows-1252: a short 8-bit string
       {"'a'#13#10'b'", 0x06},
-      {"'100'#8364", 0x12},                     // beyond Latin-1: WString
+      {"'100'#8364", 0x06},                     // the euro sign is Windows-1252's byte 0x80
+      {"'Ok'#128", 0x12},                       // U+0080 is no character of Windows-1252: WString
+      {"'100 '#1076", 0x12},                    // beyond Windows-1252: WString
       {"#55357#56832", 0x12},                   // a surrogate pair, unit by unit
       {longText, 0x0C},                         // longer than 255: LString
       {"-0.000000000000000000", 0x05},
@@ -172,7 +174,7 @@ TEST(FormFormatTest, MalformedTextNamesLineAndColumn) {
       {"object F: T\nend\nend\n", "line 3, column 1"},          // text after the form
       {"object F: T\n  A = ~\nend\n", "line 2, column 7"},
       {"object F: T [x]\nend\n", "line 1, column 14"},
-      {"object F\xC3: T\nend\n", "line 1, column 8"},  // a name that is not UTF-8
+      {"\xEF\xBB\xBF" "object F: T\n  A = 'x\xC3'\nend\n", "line 2, column 1"},  // marked UTF-8 that is not
       // A class name's length byte of 240 or more would read as the flags of the object.
       {"object F: T" + std::string(239, 'x') + "\nend\n", "line 1, column 11"},
   };

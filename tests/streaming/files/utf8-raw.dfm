@@ -1,0 +1,3 @@
+object Form5: TForm5
+  Caption = 'Größe ✓'
+end
