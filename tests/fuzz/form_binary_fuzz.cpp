@@ -1,8 +1,10 @@
 // Binary forms converted to text: bad input raises EReadError and nothing else; text that the
-// converter wrote converts back to binary, and that binary to the very same text again.
+// converter wrote converts back to binary, and that binary to the very same text again. A
+// form with a resource header reads as the same form with the header written anew.
 #include <string>
 #include <vector>
 
+#include "Filer.h"
 #include "FormText.h"
 #include "System.h"
 #include "fuzz_promise.h"
@@ -22,6 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     const std::vector<uint8_t> canonical = ObjectTextToBinary(text);
     if (ObjectBinaryToText(canonical) != text) BrokenPromise("binary -> text -> binary -> text changed the text");
+    if (HasResourceHeader(binary) && ObjectBinaryToText(WithResourceHeader(canonical)) != text)
+      BrokenPromise("the resource header written for the form does not read back");
   } catch (const std::exception& e) {
     BrokenPromise(std::string("the converter's own text does not come back: ") + e.what() + "\n" + text);
   }
