@@ -231,4 +231,8 @@ $('filter').addEventListener('input', () => {
     row.hidden = words !== '' && !row.dataset.name.toLowerCase().includes(words);
 });
 $('zoom').addEventListener('change', fitCanvas);
-setInterval(() => { if (Module.clicks) $('clicks').textContent = `OnClick: ${Module.clicks()}`; }, 100);
+setInterval(() => {
+  if (!Module.clicks) return;
+  $('clicks').textContent = `OnClick: ${Module.clicks()}`;
+  $('paint-time').textContent = `Last paint: ${Module.lastPaintMilliseconds().toFixed(3)} ms`;
+}, 100);

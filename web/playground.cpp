@@ -29,6 +29,7 @@ std::unique_ptr<TForm> form;
 constexpr int64_t kLargestSide = 4096;
 TFMBtn* button = nullptr;  // the button the panel edits: the form's first TFMBtn
 int clicks = 0;
+double last_paint_ms = 0;  // how long the button's last paint took
 
 // ---- JSON --------------------------------------------------------------------------------
 
@@ -413,6 +414,8 @@ std::string LoadForm(std::string stored) {
 
 int Clicks() { return clicks; }
 
+double LastPaintMilliseconds() { return last_paint_ms; }
+
 EMSCRIPTEN_BINDINGS(playground) {
   emscripten::function("propertyTable", &PropertyTable);
   emscripten::function("colourNames", &ColourNames);
@@ -421,11 +424,23 @@ EMSCRIPTEN_BINDINGS(playground) {
   emscripten::function("formText", &FormText);
   emscripten::function("loadForm", &LoadForm);
   emscripten::function("clicks", &Clicks);
+  emscripten::function("lastPaintMilliseconds", &LastPaintMilliseconds);
 }
 
 namespace {
 
-void handle_messages() { Application->ProcessMessages(); }
+// When the button's paint is the only one waiting, it runs first and under the clock: the
+// page shows how long its last paint took. Showing the pixels in the canvas comes after, with
+// the rest of the messages.
+void handle_messages() {
+  if (button && button->HandleAllocated() && GetUpdateRect(button->Handle, nullptr, FALSE) &&
+      !GetUpdateRect(form->Handle, nullptr, FALSE)) {
+    const double start = emscripten_get_now();
+    UpdateWindow(button->Handle);
+    last_paint_ms = emscripten_get_now() - start;
+  }
+  Application->ProcessMessages();
+}
 
 }  // namespace
 

@@ -289,6 +289,10 @@ def run(checks, url, downloads):
     checks.check("form text stores the caption and angle",
                  "Caption = 'Press me'" in text and "FmTextRatAng_Deg = 30" in text, text)
     checks.wait_for_face(checks.snapshot_of(text, "turned"), "canvas shows the turned caption")
+    # The browser's clock may round a short paint down to 0; the readout still says a time.
+    checks.check("the page shows how long its last paint took",
+                 page.wait_for(r"/^Last paint: \d+\.\d{3} ms$/.test(document.getElementById('paint-time').textContent)",
+                               "the paint time", 10))
 
     # A press on the canvas shows the pressed colour; the release raises OnClick once.
     down = page.js("JSON.parse(Module.propertyTable()).find(e => e.name === 'FmBKDwnColor').value.rgb")
