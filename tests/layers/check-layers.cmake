@@ -51,12 +51,12 @@ function(room_of path out)
   set(${out} "${best}" PARENT_SCOPE)
 endfunction()
 
-# Where a room's headers are found: its folders and their include/ folders.
+# Where a room's headers are found: its folders and their include/ and internal/ folders.
 foreach(room IN LISTS rooms)
   set(roots_${room} "")
   foreach(entry IN LISTS owns_${room})
     if(IS_DIRECTORY ${ROOT}/${entry})
-      list(APPEND roots_${room} ${ROOT}/${entry} ${ROOT}/${entry}/include)
+      list(APPEND roots_${room} ${ROOT}/${entry} ${ROOT}/${entry}/include ${ROOT}/${entry}/internal)
     else()
       get_filename_component(dir ${ROOT}/${entry} DIRECTORY)
       list(APPEND roots_${room} ${dir})
