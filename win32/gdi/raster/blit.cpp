@@ -13,7 +13,7 @@ namespace w32::raster {
 namespace {
 
 // `s` is null for ROPs that read no source.
-void combine_row(uint32_t* d, const uint32_t* s, int n, const SourceMix& mix) {
+void combine_row(uint32_t* d, const uint32_t* s, int64_t n, const SourceMix& mix) {
   if (!s) {
     paint_span(d, 0, n, mix.with_source(0));
     return;
@@ -22,18 +22,18 @@ void combine_row(uint32_t* d, const uint32_t* s, int n, const SourceMix& mix) {
     std::memcpy(d, s, n * sizeof(uint32_t));
     return;
   }
-  for (int i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
+  for (int64_t i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
 }
 
 // The source pixels of one destination row, converted: from `columns` when stretched, else
 // the n pixels from `first`. One loop per conversion, so none decides per pixel.
-void gather_row(uint32_t* out, const uint32_t* srow, const int64_t* columns, int64_t first, int n,
+void gather_row(uint32_t* out, const uint32_t* srow, const int64_t* columns, int64_t first, int64_t n,
                 const Conversion& c) {
   auto each = [&](auto convert) {
     if (columns)
-      for (int i = 0; i < n; ++i) out[i] = convert(srow[columns[i]]);
+      for (int64_t i = 0; i < n; ++i) out[i] = convert(srow[columns[i]]);
     else
-      for (int i = 0; i < n; ++i) out[i] = convert(srow[first + i]);
+      for (int64_t i = 0; i < n; ++i) out[i] = convert(srow[first + i]);
   };
   switch (c.kind) {
     case Conversion::mono_to_color: each([&](uint32_t p) { return p ? c.one : c.zero; }); return;
@@ -60,54 +60,87 @@ int64_t map_axis(int64_t d, int64_t origin, int64_t n, int64_t src_origin, int64
   return src_origin + (src_mirror ? n_src - 1 - k : k);
 }
 
-}  // namespace
+// Where the source pixel of each destination pixel lies, for one blit.
+class SourceMap {
+ public:
+  explicit SourceMap(const Blit& b) : b_(b) {}
 
-void blit(const Surface& dst, const Surface& src, const Blit& b) {
-  int64_t left = std::max<int64_t>(b.x, b.clip.left), right = std::min<int64_t>(b.x + b.width, b.clip.right);
-  int64_t top = std::max<int64_t>(b.y, b.clip.top), bottom = std::min<int64_t>(b.y + b.height, b.clip.bottom);
-  if (left >= right || top >= bottom) return;
-  RASTER_EXPECTS(left >= 0 && top >= 0 && right <= dst.width && bottom <= dst.height);
-  const SourceMix mix = SourceMix::rop3(b.rop, b.pattern);
-  const bool uses_source = rop_uses_source(b.rop);
-  if (!uses_source) {
-    for (int64_t y = top; y < bottom; ++y)
-      combine_row(dst.row(static_cast<int>(y)) + left, nullptr, static_cast<int>(right - left), mix);
+  int64_t x(int64_t dx) const {
+    return map_axis(dx, b_.x, b_.width, b_.src_x, b_.src_width, b_.dst_mirror_x, b_.src_mirror_x,
+                    Axis::x);
+  }
+  int64_t y(int64_t dy) const {
+    return map_axis(dy, b_.y, b_.height, b_.src_y, b_.src_height, b_.dst_mirror_y, b_.src_mirror_y,
+                    Axis::y);
+  }
+  bool x_readable(int64_t dx) const {
+    const int64_t sx = x(dx);
+    return sx >= b_.src_bounds.left && sx < b_.src_bounds.right;
+  }
+  bool y_readable(int64_t dy) const {
+    const int64_t sy = y(dy);
+    return sy >= b_.src_bounds.top && sy < b_.src_bounds.bottom;
+  }
+  // Unstretched columns map one to one: destination column x reads source column x + shift,
+  // mirrored or not.
+  bool unstretched() const { return b_.dst_mirror_x == b_.src_mirror_x && b_.width == b_.src_width; }
+  int64_t shift() const { return b_.src_x - b_.x; }
+  // Rows map one to one, in the same direction.
+  bool rows_unstretched() const {
+    return b_.dst_mirror_y == b_.src_mirror_y && b_.height == b_.src_height;
+  }
+
+ private:
+  const Blit& b_;
+};
+
+// The part of `area` whose source pixels lie in the readable source: the mapping is monotonic,
+// so the columns and the rows left are one run each.
+Rect readable_part(const SourceMap& map, const Rect& src_bounds, Rect area) {
+  if (map.unstretched()) {
+    area.left = std::max(area.left, src_bounds.left - map.shift());
+    area.right = std::min(area.right, src_bounds.right - map.shift());
+  } else {
+    while (area.left < area.right && !map.x_readable(area.left)) ++area.left;
+    while (area.right > area.left && !map.x_readable(area.right - 1)) --area.right;
+  }
+  while (area.top < area.bottom && !map.y_readable(area.top)) ++area.top;
+  while (area.bottom > area.top && !map.y_readable(area.bottom - 1)) --area.bottom;
+  return area;
+}
+
+// A ROP that reads no source: each row with the pattern alone.
+void combine_with_pattern(const Surface& dst, const Rect& area, const SourceMix& mix) {
+  for (int64_t y = area.top; y < area.bottom; ++y)
+    combine_row(dst.row(y) + area.left, nullptr, area.width(), mix);
+}
+
+// Whole rows of two surfaces as wide as the copy lie end to end: when rows map one to one,
+// one move takes them all.
+bool one_block(const Surface& dst, const Surface& src, const SourceMap& map, int64_t n) {
+  return dst.stride == n && src.stride == n && map.rows_unstretched();
+}
+
+// Source rows read upwards: a copy down within one surface reads each row before it is
+// overwritten.
+bool bottom_up(const Surface& dst, const Surface& src, const SourceMap& map, int64_t top) {
+  return dst.pixels == src.pixels && map.rows_unstretched() && map.y(top) < top;
+}
+
+// The rows of `area` from the source, converted and combined with the destination. Stretched
+// columns are looked up in a map made once; an unconverted unstretched copy reads the source
+// row in place.
+void transfer_rows(const Surface& dst, const Surface& src, const Blit& b, const SourceMap& map,
+                   const Rect& area, const SourceMix& mix) {
+  const int64_t n = area.width();
+  const bool unstretched = map.unstretched();
+  const bool direct = unstretched && b.convert.kind == Conversion::none;
+  const int64_t first_column = area.left + map.shift();
+  if (direct && mix.is_source_copy() && one_block(dst, src, map, n) && !b.dst_mirror_y) {
+    std::memmove(dst.row(area.top) + area.left, src.row(map.y(area.top)) + first_column,
+                 static_cast<size_t>(area.height() * n) * sizeof(uint32_t));
     return;
   }
-  if (b.src_width <= 0 || b.src_height <= 0) return;
-  // Columns whose source lies outside the readable source are left alone; the mapping is
-  // monotonic, so the rest is one run.
-  auto sx_of = [&](int64_t x) {
-    return map_axis(x, b.x, b.width, b.src_x, b.src_width, b.dst_mirror_x, b.src_mirror_x, Axis::x);
-  };
-  auto sy_of = [&](int64_t y) {
-    return map_axis(y, b.y, b.height, b.src_y, b.src_height, b.dst_mirror_y, b.src_mirror_y, Axis::y);
-  };
-  auto sx_ok = [&](int64_t x) {
-    int64_t s = sx_of(x);
-    return s >= b.src_bounds.left && s < b.src_bounds.right;
-  };
-  auto sy_ok = [&](int64_t y) {
-    int64_t s = sy_of(y);
-    return s >= b.src_bounds.top && s < b.src_bounds.bottom;
-  };
-  // Unstretched columns map one to one: destination column x reads source column x + shift,
-  // mirrored or not. An unconverted copy of them reads the source row in place.
-  const bool unstretched = b.dst_mirror_x == b.src_mirror_x && b.width == b.src_width;
-  const bool direct = unstretched && b.convert.kind == Conversion::none;
-  const int64_t shift = b.src_x - b.x;
-  if (unstretched) {
-    left = std::max(left, b.src_bounds.left - shift);
-    right = std::min(right, b.src_bounds.right - shift);
-  } else {
-    while (left < right && !sx_ok(left)) ++left;
-    while (right > left && !sx_ok(right - 1)) --right;
-  }
-  while (top < bottom && !sy_ok(top)) ++top;
-  while (bottom > top && !sy_ok(bottom - 1)) --bottom;
-  if (left >= right || top >= bottom) return;
-
-  const int n = static_cast<int>(right - left);
   std::vector<int64_t>& columns = column_map();
   std::vector<uint32_t>& row_buf = scratch_row();
   if (row_buf.size() < static_cast<size_t>(n)) {
@@ -115,22 +148,12 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
     row_buf.resize(n);
   }
   if (!unstretched)
-    for (int i = 0; i < n; ++i) columns[i] = sx_of(left + i);
-  const int64_t first_column = left + shift;
-  // Reading rows bottom up keeps a downward overlapping copy within one surface intact.
-  bool upward = dst.pixels == src.pixels && b.dst_mirror_y == b.src_mirror_y &&
-                b.height == b.src_height && sy_of(top) < top;
-  // Whole rows of two surfaces as wide as the copy lie end to end: one move takes them all.
-  if (direct && mix.is_source_copy() && dst.stride == n && src.stride == n && b.height == b.src_height &&
-      !b.dst_mirror_y && !b.src_mirror_y) {
-    std::memmove(dst.row(static_cast<int>(top)) + left, src.row(static_cast<int>(sy_of(top))) + first_column,
-                 static_cast<size_t>(bottom - top) * n * sizeof(uint32_t));
-    return;
-  }
-  for (int64_t k = 0; k < bottom - top; ++k) {
-    int64_t y = upward ? bottom - 1 - k : top + k;
-    const uint32_t* srow = src.row(static_cast<int>(sy_of(y)));
-    uint32_t* drow = dst.row(static_cast<int>(y)) + left;
+    for (int64_t i = 0; i < n; ++i) columns[i] = map.x(area.left + i);
+  const bool upward = bottom_up(dst, src, map, area.top);
+  for (int64_t k = 0; k < area.height(); ++k) {
+    const int64_t y = upward ? area.bottom - 1 - k : area.top + k;
+    const uint32_t* srow = src.row(map.y(y));
+    uint32_t* drow = dst.row(y) + area.left;
     if (direct && mix.is_source_copy()) {
       std::memmove(drow, srow + first_column, n * sizeof(uint32_t));
       continue;
@@ -144,6 +167,24 @@ void blit(const Surface& dst, const Surface& src, const Blit& b) {
       std::memcpy(row_buf.data(), srow + first_column, n * sizeof(uint32_t));
     combine_row(drow, source, n, mix);
   }
+}
+
+}  // namespace
+
+void blit(const Surface& dst, const Surface& src, const Blit& b) {
+  Rect area = Rect{b.x, b.y, b.x + b.width, b.y + b.height}.intersected(b.clip);
+  if (area.empty()) return;
+  RASTER_EXPECTS(area.left >= 0 && area.top >= 0 && area.right <= dst.width && area.bottom <= dst.height);
+  const SourceMix mix = SourceMix::rop3(b.rop, b.pattern);
+  if (!rop_uses_source(b.rop)) {
+    combine_with_pattern(dst, area, mix);
+    return;
+  }
+  if (b.src_width <= 0 || b.src_height <= 0) return;
+  const SourceMap map(b);
+  area = readable_part(map, b.src_bounds, area);
+  if (area.empty()) return;
+  transfer_rows(dst, src, b, map, area, mix);
 }
 
 }  // namespace w32::raster

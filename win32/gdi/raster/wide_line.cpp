@@ -9,6 +9,7 @@
 // pixels whose centres lie within sqrt(R^2 - R / 5) of the box's centre (R = w / 2), a little
 // inside the true circle.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -178,91 +179,105 @@ bool cut_to(const Rect& box, int64_t& x0, int64_t& y0, int64_t& x1, int64_t& y1)
   return true;
 }
 
+// A level or upright line whose dots fill their boxes: the band reaches width/2 pixels before
+// the line, as do the dots, so band and dots make one rectangle.
+void paint_box_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1,
+                    int64_t y1, int64_t width, const Mix& mix) {
+  const int64_t before = width / 2, after = (width + 1) / 2;
+  const Rect box = Rect{std::min(x0, x1) - before, std::min(y0, y1) - before,
+                        std::max(x0, x1) + after, std::max(y0, y1) + after}
+                       .intersected(clip);
+  if (!box.empty()) paint_rect(s.row(box.top), s.stride, box.height(), box.left, box.right, mix);
+}
+
+// Cuts a segment that reaches farther than kGuard from the clip to the part within it, so
+// that every product below stays in 64 bits; false when none of it is left.
+bool cut_near(const Rect& clip, Stroke& k) {
+  const Rect guard{clip.left - kGuard, clip.top - kGuard, clip.right + kGuard, clip.bottom + kGuard};
+  auto outside = [&](int64_t x, int64_t y) {
+    return x < guard.left || x > guard.right || y < guard.top || y > guard.bottom;
+  };
+  return !(outside(k.ax, k.ay) || outside(k.bx, k.by)) || cut_to(guard, k.ax, k.ay, k.bx, k.by);
+}
+
+// Pixels [run.left, run.right] of `row`, cut to the clip's columns.
+void paint_run(uint32_t* row, const Span& run, const Rect& clip, const Mix& mix) {
+  const int64_t l = std::max(run.left, clip.left), r = std::min(run.right, clip.right - 1);
+  if (l <= r) paint_span(row, l, r + 1, mix);
+}
+
+// Row y of the stroke. The band and the two dots overlap where they meet; they go out as few
+// spans as possible, so that no pixel is mixed twice. On most rows each dot touches the band
+// and the three make one span.
+void paint_stroke_row(uint32_t* row, int64_t y, const Stroke& k, const Rect& clip, const Mix& mix) {
+  std::array<Span, 3> parts = {k.band_row(y), k.dot_row(k.ax, k.ay, y), k.dot_row(k.bx, k.by, y)};
+  const Span band = parts[0];
+  auto joins_band = [&](const Span& dot) {
+    return dot.empty() || (dot.left <= band.right + 1 && dot.right + 1 >= band.left);
+  };
+  if (!band.empty() && joins_band(parts[1]) && joins_band(parts[2])) {
+    Span run = band;
+    for (const Span& dot : {parts[1], parts[2]}) {
+      if (dot.empty()) continue;
+      run.left = std::min(run.left, dot.left);
+      run.right = std::max(run.right, dot.right);
+    }
+    paint_run(row, run, clip, mix);
+    return;
+  }
+  // Apart: from left to right, each part joins the run before it when they touch.
+  std::sort(parts.begin(), parts.end(), [](const Span& a, const Span& b) { return a.left < b.left; });
+  Span run{1, 0};
+  for (const Span& p : parts) {
+    if (p.empty()) continue;
+    if (!run.empty() && p.left <= run.right + 1) {
+      run.right = std::max(run.right, p.right);
+      continue;
+    }
+    if (!run.empty()) paint_run(row, run, clip, mix);
+    run = p;
+  }
+  if (!run.empty()) paint_run(row, run, clip, mix);
+}
+
+void paint_stroke_rows(const Surface& s, const Stroke& k, const Rect& clip, int64_t top,
+                       int64_t bottom, const Mix& mix) {
+  if (top >= bottom) return;
+  uint32_t* row = s.row(top);
+  for (int64_t y = top; y < bottom; ++y, row += s.stride) paint_stroke_row(row, y, k, clip, mix);
+}
+
+// The rows of [top, bottom) where an upright line is its band alone, away from both round
+// ends: there every row is the band's one span. None for other lines.
+std::pair<int64_t, int64_t> plain_rows(const Stroke& k, int64_t top, int64_t bottom, int64_t reach) {
+  if (k.ax != k.bx) return {bottom, bottom};
+  const int64_t first = std::clamp(std::min(k.ay, k.by) + reach + 1, top, bottom);
+  return {first, std::clamp(std::max(k.ay, k.by) - reach, first, bottom)};
+}
+
 }  // namespace
 
 void wide_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1,
                int64_t y1, int width, const Mix& mix) {
   if ((x0 == x1 || y0 == y1) && dot_fills_box(width)) {
-    // The band of a level or upright line reaches width/2 pixels before it, as do the
-    // dots, so band and dots make one rectangle.
-    const int64_t before = width / 2, after = (width + 1) / 2;
-    const Rect box = Rect{std::min(x0, x1) - before, std::min(y0, y1) - before,
-                          std::max(x0, x1) + after, std::max(y0, y1) + after}
-                         .intersected(clip);
-    if (!box.empty()) paint_rect(s.row(box.top), s.stride, box.height(), box.left, box.right, mix);
+    paint_box_line(s, clip, x0, y0, x1, y1, width, mix);
     return;
   }
   Stroke k(x0, y0, x1, y1, std::min<int64_t>(width, kMaxWidth));
-  int64_t reach = k.width / 2 + 1;
-  const Rect guard{clip.left - kGuard, clip.top - kGuard, clip.right + kGuard, clip.bottom + kGuard};
-  auto outside = [&](int64_t x, int64_t y) {
-    return x < guard.left || x > guard.right || y < guard.top || y > guard.bottom;
-  };
-  if ((outside(k.ax, k.ay) || outside(k.bx, k.by)) && !cut_to(guard, k.ax, k.ay, k.bx, k.by))
-    return;
-
+  if (!cut_near(clip, k)) return;
   k.make_band();
-  int64_t top = std::max<int64_t>(std::min(k.ay, k.by) - reach, clip.top);
-  int64_t bottom = std::min<int64_t>(std::max(k.ay, k.by) + reach + 1, clip.bottom);
+  const int64_t reach = k.width / 2 + 1;
+  const int64_t top = std::max(std::min(k.ay, k.by) - reach, clip.top);
+  const int64_t bottom = std::min(std::max(k.ay, k.by) + reach + 1, clip.bottom);
   if (top >= bottom) return;
-  const int64_t lo = clip.left, hi = clip.right - 1;
-  auto paint_row = [&](uint32_t* row, Span run) {
-    int64_t l = std::max(run.left, lo), r = std::min(run.right, hi);
-    if (l <= r) paint_span(row, l, r + 1, mix);
-  };
-  // A column's rows away from both round ends are all the band's one span.
-  int64_t plain_top = bottom, plain_bottom = bottom;
-  if (k.ax == k.bx) {
-    plain_top = std::max(top, std::min(k.ay, k.by) + reach + 1);
-    plain_bottom = std::max(plain_top, std::min(bottom, std::max(k.ay, k.by) - reach));
+  const auto [plain_top, plain_bottom] = plain_rows(k, top, bottom, reach);
+  paint_stroke_rows(s, k, clip, top, plain_top, mix);
+  if (plain_top < plain_bottom) {
+    const Span band = k.band_row(plain_top);
+    const int64_t l = std::max(band.left, clip.left), r = std::min(band.right, clip.right - 1);
+    if (l <= r) paint_rect(s.row(plain_top), s.stride, plain_bottom - plain_top, l, r + 1, mix);
   }
-  uint32_t* row = s.row(top);
-  for (int64_t y = top; y < bottom; ++y, row += s.stride) {
-    if (y == plain_top && plain_top < plain_bottom) {
-      const Span band = k.band_row(y);
-      const int64_t l = std::max(band.left, lo), r = std::min(band.right, hi);
-      if (l <= r)
-        paint_rect(row, s.stride, plain_bottom - y, l, r + 1, mix);
-      row += (plain_bottom - y) * s.stride;
-      y = plain_bottom;
-      if (y == bottom) break;
-    }
-    // The band and the two dots overlap where they meet; they go out as few spans as
-    // possible, so that no pixel is mixed twice. On most rows each dot touches the band and
-    // the three make one span.
-    Span parts[3] = {k.band_row(y), k.dot_row(k.ax, k.ay, y), k.dot_row(k.bx, k.by, y)};
-    const Span& band = parts[0];
-    auto joins_band = [&](const Span& dot) {
-      return dot.empty() || (dot.left <= band.right + 1 && dot.right + 1 >= band.left);
-    };
-    if (!band.empty() && joins_band(parts[1]) && joins_band(parts[2])) {
-      Span run = band;
-      for (const Span& dot : {parts[1], parts[2]}) {
-        if (dot.empty()) continue;
-        run.left = std::min(run.left, dot.left);
-        run.right = std::max(run.right, dot.right);
-      }
-      paint_row(row, run);
-      continue;
-    }
-    auto order = [](Span& a, Span& b) {
-      if (b.left < a.left) std::swap(a, b);
-    };
-    order(parts[0], parts[1]);
-    order(parts[1], parts[2]);
-    order(parts[0], parts[1]);
-    Span run{1, 0};
-    for (const Span& p : parts) {
-      if (p.empty()) continue;
-      if (!run.empty() && p.left <= run.right + 1) {
-        run.right = std::max(run.right, p.right);
-        continue;
-      }
-      if (!run.empty()) paint_row(row, run);
-      run = p;
-    }
-    if (!run.empty()) paint_row(row, run);
-  }
+  paint_stroke_rows(s, k, clip, plain_bottom, bottom, mix);
 }
 
 }  // namespace w32::raster
