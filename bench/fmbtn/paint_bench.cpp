@@ -187,35 +187,41 @@ void CountPerButton(benchmark::State& state) {
 // The first paint of a form of 100 buttons, shown just before; the form is made and freed
 // outside the timing.
 void BM_ManyButtonsFirstPaint(benchmark::State& state) {
-  TAllocationCount count(state);
-  for (auto _ : state) {
-    count.PauseTiming();
-    auto grid = std::make_unique<TButtonGrid>();
-    grid->Show();
-    count.ResumeTiming();
-    HandleWaitingMessages();
-    count.PauseTiming();
-    grid.reset();
-    count.ResumeTiming();
+  {
+    TAllocationCount count(state);
+    for (auto _ : state) {
+      count.PauseTiming();
+      auto grid = std::make_unique<TButtonGrid>();
+      grid->Show();
+      count.ResumeTiming();
+      HandleWaitingMessages();
+      count.PauseTiming();
+      grid.reset();
+      count.ResumeTiming();
+    }
   }
-  CountPerButton(state);
+  CountPerButton(state);  // after the count: adding a counter allocates
 }
 BENCHMARK(BM_ManyButtonsFirstPaint);
 
-// Every caption of the form changed, then the form's repaint; after the first paint this
-// allocates nothing.
+// Every caption of the form changed, then the form's repaint. Counted from the second
+// round on: the first one after the first paint still fills the GDI object pools.
 void BM_ManyButtonsCaptionsChanged(benchmark::State& state) {
   TButtonGrid grid;
   grid.Show();
   HandleWaitingMessages();
   const UnicodeString captions[2] = {u"Start", u"FmBtn"};
+  grid.SetCaptions(captions[0]);
+  HandleWaitingMessages();
   int next = 0;
-  TAllocationCount count(state);
-  for (auto _ : state) {
-    grid.SetCaptions(captions[next ^= 1]);
-    HandleWaitingMessages();
+  {
+    TAllocationCount count(state);
+    for (auto _ : state) {
+      grid.SetCaptions(captions[next ^= 1]);
+      HandleWaitingMessages();
+    }
   }
-  CountPerButton(state);
+  CountPerButton(state);  // after the count: adding a counter allocates
 }
 BENCHMARK(BM_ManyButtonsCaptionsChanged);
 
