@@ -6,6 +6,8 @@
 #include <limits>
 #include <numbers>
 
+#include "FaceGeometry.h"
+
 namespace {
 
 // Coordinates are 32-bit and wrap as the platform's rectangle arithmetic does; sums are
@@ -53,6 +55,8 @@ double PointDistance(int x1, int y1, int x2, int y2) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+namespace fmbtn::internal {
+
 TFrameCorners FrameCorners(const TRect& rc) {
   return {{rc.Left, rc.Top}, {rc.Right, rc.Top}, {rc.Right, rc.Bottom}, {rc.Left, rc.Bottom}};
 }
@@ -86,6 +90,13 @@ TPoint TextCellOffset(TSize extent, float angle, const TPoint* pivot) {
   const double phi = DegToRad(angle) + theta0;
   return TPoint(TruncTo32(-R * std::cos(phi)), TruncTo32(R * std::sin(phi)));
 }
+
+}  // namespace fmbtn::internal
+
+using fmbtn::internal::BandSeeds;
+using fmbtn::internal::FrameCorners;
+using fmbtn::internal::TextCellOffset;
+using fmbtn::internal::TFrameCorners;
 
 // ---- The object ---------------------------------------------------------------------------
 
@@ -247,8 +258,10 @@ void TFMBtn::fnColorFrame(eBtnFram fram, TPoint p1, TPoint p2, TPoint p3, TPoint
 
 // The corner lines cut the ring between the frames into four bands; each band is flooded from
 // its seed with its own colour, bounded by the frames, the corner lines and the buffer's edge.
-void TFMBtn::fnDrawEdgeBands(const TFrameCorners (&corners)[2], const std::array<TPoint, 4>& seeds) {
+void TFMBtn::fnDrawEdgeBands() {
   if (nCornerWidth <= 0 || nFmWidth[bfr_inner] <= 0) return;
+  const TFrameCorners corners[2] = {FrameCorners(rcOuter), FrameCorners(rcInner)};
+  const std::array<TPoint, 4> seeds = BandSeeds(rcOuter, rcInner);
   cvBuf->Pen->Width = nCornerWidth;
   cvBuf->Pen->Color = clCorner;
   fnLineTo(corners[bfr_outer].TopRight, corners[bfr_inner].TopRight);
@@ -315,7 +328,6 @@ void TFMBtn::fnRender() {
   // 1. Geometry of this render.
   fnGetFm();
   const TFrameCorners corners[2] = {FrameCorners(rcOuter), FrameCorners(rcInner)};
-  const std::array<TPoint, 4> seeds = BandSeeds(rcOuter, rcInner);
   auto drawFrame = [&](eBtnFram f) {
     if (nFmWidth[f] != 0)
       fnColorFrame(f, corners[f].TopLeft, corners[f].TopRight, corners[f].BottomRight, corners[f].BottomLeft);
@@ -336,7 +348,7 @@ void TFMBtn::fnRender() {
   // 4.-8. Frames, bands, and the frames again on top of whatever the fills recoloured.
   drawFrame(bfr_outer);
   drawFrame(bfr_inner);
-  fnDrawEdgeBands(corners, seeds);
+  fnDrawEdgeBands();
   drawFrame(bfr_outer);
   drawFrame(bfr_inner);
 

@@ -5,7 +5,6 @@
 // Everything is composed on an off-screen bitmap and copied to the window in one step.
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 
 #include "Classes.h"
@@ -30,21 +29,6 @@ double DegToRad(double degrees);
 // Distance between two points. The sum of squares is exact up to 2^53, so it equals the
 // 32-bit integer sum wherever that one does not overflow, and stays defined beyond it.
 double PointDistance(int x1, int y1, int x2, int y2);
-
-// The corners of a frame drawn along `rc`; Right and Bottom are taken as they are, so the
-// right and bottom corners lie on the first column and row past the rectangle.
-struct TFrameCorners {
-  TPoint TopLeft, TopRight, BottomRight, BottomLeft;
-};
-TFrameCorners FrameCorners(const TRect& rc);
-// Where each band between the frames starts its fill: halfway across the band, level with the
-// middle of the outer rectangle. Indexed by eBtnBev.
-std::array<TPoint, 4> BandSeeds(const TRect& outer, const TRect& inner);
-
-// Where a caption's text cell goes relative to its turning point P: the offset of the cell's
-// top-left corner (about which the glyphs turn) for a text of `extent` turned by `angle`
-// degrees about its own centre (no pivot) or about `pivot`, measured from the corner.
-TPoint TextCellOffset(TSize extent, float angle, const TPoint* pivot);
 
 class TFMBtn : public TButtonControl {
   VCL_CLASS_INFO
@@ -111,7 +95,7 @@ class TFMBtn : public TButtonControl {
 
  private:
   void fnFreeOwnedObjects();
-  void fnDrawEdgeBands(const TFrameCorners (&corners)[2], const std::array<TPoint, 4>& seeds);
+  void fnDrawEdgeBands();
 
   void fnSetGapV(int value);
   void fnSetGapH(int value);

@@ -4,9 +4,12 @@
 #include <limits>
 #include <string>
 
+#include "FaceGeometry.h"
 #include "fmbtn_fixture.h"
 
 namespace {
+
+using fmbtn::internal::TextCellOffset;
 
 TEST(TextCellOffsetTest, TurnsTheCellCornerAboutTheCentreOrThePivot) {
   struct Case {

@@ -1,7 +1,12 @@
 // Frames, corner lines and the four bands between the frames.
+#include "FaceGeometry.h"
 #include "fmbtn_fixture.h"
 
 namespace {
+
+using fmbtn::internal::BandSeeds;
+using fmbtn::internal::FrameCorners;
+using fmbtn::internal::TFrameCorners;
 
 TEST(FrameGeometryTest, CornersAndBandSeeds) {
   const TFrameCorners outer = FrameCorners(TRect(0, 0, 90, 40));
