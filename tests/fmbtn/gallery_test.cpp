@@ -1,5 +1,6 @@
 // The gallery's forms rendered by the snapshot renderer, compared pixel by pixel with the
-// reference pictures in tests/golden. A failed comparison leaves the actual picture and a
+// pictures beside them in docs/gallery (and the demonstration's form with tests/golden/demo.png):
+// the gallery shows what the renderer draws, one copy of each picture. A failed comparison leaves the actual picture and a
 // difference picture (differing pixels red over a faded copy) in the build tree.
 #include <gtest/gtest.h>
 
@@ -16,7 +17,13 @@ namespace {
 const std::filesystem::path kSource = FMBTN_SOURCE_DIR;
 const std::filesystem::path kFailures = FMBTN_FAILURE_DIR;
 
-class GalleryTest : public ::testing::TestWithParam<std::pair<const char*, const char*>> {};
+struct GalleryCase {
+  const char* name;
+  const char* form;
+  const char* picture;
+};
+
+class GalleryTest : public ::testing::TestWithParam<GalleryCase> {};
 
 // Writes the actual picture and the difference picture; returns how many pixels differ.
 int Compare(const TFormSnapshot& actual, w32::Picture& expected, const std::string& name) {
@@ -38,26 +45,27 @@ int Compare(const TFormSnapshot& actual, w32::Picture& expected, const std::stri
 }
 
 TEST_P(GalleryTest, RendersAsTheReferencePicture) {
-  const auto [name, form] = GetParam();
+  const auto [name, form, picture] = GetParam();
   const TFormSnapshot actual = RenderFormSnapshot(ReadFileBytes((kSource / form).string()));
   w32::Picture expected;
-  ASSERT_TRUE(w32::read_png((kSource / "tests/golden" / (std::string(name) + ".png")).string().c_str(), expected));
+  ASSERT_TRUE(w32::read_png((kSource / picture).string().c_str(), expected));
   EXPECT_EQ(actual.Width, expected.width);
   EXPECT_EQ(actual.Height, expected.height);
   EXPECT_EQ(Compare(actual, expected, name), 0) << "see " << (kFailures / name).string() << ".*.png";
 }
 
 INSTANTIATE_TEST_SUITE_P(Gallery, GalleryTest,
-                         ::testing::Values(std::pair{"default", "docs/gallery/default.dfm"},
-                                           std::pair{"pressed", "docs/gallery/pressed.dfm"},
-                                           std::pair{"latched", "docs/gallery/latched.dfm"},
-                                           std::pair{"picture", "docs/gallery/picture.dfm"},
-                                           std::pair{"anchors", "docs/gallery/anchors.dfm"},
-                                           std::pair{"angles", "docs/gallery/angles.dfm"},
-                                           std::pair{"thick", "docs/gallery/thick.dfm"},
-                                           std::pair{"noinner", "docs/gallery/noinner.dfm"},
-                                           std::pair{"demo", "demo/Unit1.dfm"}),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         ::testing::Values(
+                             GalleryCase{"default", "docs/gallery/default.dfm", "docs/gallery/default.png"},
+                             GalleryCase{"pressed", "docs/gallery/pressed.dfm", "docs/gallery/pressed.png"},
+                             GalleryCase{"latched", "docs/gallery/latched.dfm", "docs/gallery/latched.png"},
+                             GalleryCase{"picture", "docs/gallery/picture.dfm", "docs/gallery/picture.png"},
+                             GalleryCase{"anchors", "docs/gallery/anchors.dfm", "docs/gallery/anchors.png"},
+                             GalleryCase{"angles", "docs/gallery/angles.dfm", "docs/gallery/angles.png"},
+                             GalleryCase{"thick", "docs/gallery/thick.dfm", "docs/gallery/thick.png"},
+                             GalleryCase{"noinner", "docs/gallery/noinner.dfm", "docs/gallery/noinner.png"},
+                             GalleryCase{"demo", "demo/Unit1.dfm", "tests/golden/demo.png"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SnapshotTest, ReadsBinaryFormsAsTextOnesAndRejectsWhatIsNoForm) {
   const std::vector<uint8_t> text = ReadFileBytes((kSource / "docs/gallery/default.dfm").string());
