@@ -19,8 +19,9 @@ unset FMBTN_WINE_PREFIX_HELD
 # The series says which prefix wine-run chose for it; the lock is PREFIX.lock.
 "$wine_run" --server-for "$work/x64.exe" bash -c 'echo "$WINEPREFIX" >"$0"; sleep 2' "$work/started" &
 series=$!
-# Making the prefix, the first time, takes up to a minute.
-for _ in $(seq 1200); do
+# Making the prefix, the first time, takes up to a minute, and half a minute more where
+# wine64 sets up its 32-bit half on an emulated processor.
+for _ in $(seq 2400); do
   [ -s "$work/started" ] && break
   kill -0 "$series" 2>/dev/null || break
   sleep 0.1
