@@ -176,6 +176,9 @@ LRESULT CALLBACK TWinControl::MainWndProc(HWND hwnd, UINT msg, WPARAM wparam, LP
   try {
     control->Dispatch(message);
   } catch (...) {
+    // A paint that raised left its update region as it was, and the system would ask for the
+    // same paint again at once, for ever: it counts as done, and the next invalidation paints.
+    if (msg == WM_PAINT) ValidateRect(hwnd, nullptr);
     Application->HandleException(control);
   }
   if (msg == WM_NCDESTROY) {
