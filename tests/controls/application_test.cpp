@@ -58,6 +58,8 @@ TEST_F(Application_, ConstructorFailureResetsTheReferenceAndPassesTheExceptionOn
 }
 
 TEST_F(Application_, ShowExceptionShowsTheMessageCaptionedWithTheTitle) {
+  const UnicodeString program_title = Application->Title;
+  EXPECT_EQ(program_title, u"controls_tests");  // the program's file name
   Application->Title = u"Demo";
   EInvalidOperation e(u"Something broke");
   Application->ShowException(&e);
@@ -72,7 +74,8 @@ TEST_F(Application_, ShowExceptionShowsTheMessageCaptionedWithTheTitle) {
   EXPECT_EQ(boxes[0].text, u"Something broke");
   EXPECT_EQ(boxes[0].type, UINT(MB_OK | MB_ICONSTOP));
   EXPECT_EQ(boxes[1].text, u"");
-  Application->Title = u"";
+  EXPECT_EQ(boxes[1].caption, u"Demo");
+  Application->Title = program_title;
 }
 
 TEST_F(Application_, RunEndsWhenTheMainFormIsClosed) {

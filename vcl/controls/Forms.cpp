@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
+#include <string>
 
 #include "Resources.h"
 
@@ -138,6 +140,22 @@ void TForm::WndProc(TMessage& message) {
 }
 
 // ---- TApplication -----------------------------------------------------------------------------
+
+namespace {
+
+UnicodeString ProgramName() {
+  WCHAR path[1024];
+  const DWORD n = GetModuleFileNameW(nullptr, path, std::size(path));
+  if (n == 0 || n >= std::size(path)) return UnicodeString();
+  std::u16string name(reinterpret_cast<const char16_t*>(path), n);
+  name.erase(0, name.find_last_of(u"\\/") + 1);
+  if (const size_t dot = name.rfind(u'.'); dot != std::u16string::npos && dot > 0) name.resize(dot);
+  return UnicodeString(name.c_str());
+}
+
+}  // namespace
+
+TApplication::TApplication(TComponent* owner) : TComponent(owner), title_(ProgramName()) {}
 
 const TClassInfo& TApplication::StaticClassInfo() {
   static const TClassInfo info{"TApplication", &TComponent::StaticClassInfo()};

@@ -77,7 +77,8 @@ using TExceptionEvent = TEvent<TObject*, Exception*>;
 class TApplication : public TComponent {
   VCL_CLASS_INFO
  public:
-  explicit TApplication(TComponent* owner) : TComponent(owner) {}
+  // The title starts as the program's file name without its folder and extension.
+  explicit TApplication(TComponent* owner);
 
   // Runs InitProc, the start-up hook of units that need one, before any form exists.
   void Initialize();

@@ -1,7 +1,10 @@
 #include "classes.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <list>
+
+#include "base/utf16.h"
 
 namespace w32::user {
 
@@ -128,6 +131,20 @@ int GetClassNameW(HWND hwnd, LPWSTR buffer, int size) {
 HMODULE GetModuleHandleW(LPCWSTR module_name) {
   // One module: the program. Its handle only has to be stable and non-null.
   return module_name ? nullptr : reinterpret_cast<HMODULE>(uintptr_t{0x400000});
+}
+
+// The program's file; truncated to `size` characters with the terminating null, as on Windows.
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
+  if (module && module != GetModuleHandleW(nullptr)) return 0;
+  if (!buffer || size == 0) return 0;
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return 0;
+  const std::u16string name = w32::text::from_utf8(program.string().c_str());
+  const DWORD n = std::min<DWORD>(static_cast<DWORD>(name.size()), size - 1);
+  std::copy_n(name.data(), n, buffer);
+  buffer[n] = 0;
+  return n < name.size() ? size : n;
 }
 
 // Cursors and icons are not drawn by this subset; the handles only have to be non-null.

@@ -449,6 +449,7 @@ BOOL GetClassInfoExW(HINSTANCE instance, LPCWSTR class_name, LPWNDCLASSEXW wc);
 BOOL GetClassInfoW(HINSTANCE instance, LPCWSTR class_name, LPWNDCLASSW wc);
 int GetClassNameW(HWND hwnd, LPWSTR buffer, int size);
 HMODULE GetModuleHandleW(LPCWSTR module_name);
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
