@@ -2,11 +2,13 @@
 // A long run of random property changes on a hosted button (5 % of them extreme values),
 // each followed by a paint and the message pump, with clicks now and then and the button
 // destroyed and made again every thousand iterations. At 10k, 100k and 1M iterations, and at
-// the end, it prints the live GDI objects, the heap in use and the resident set size.
+// the end, it prints the live GDI objects, the heap in use, the resident set size and the
+// mean time of one iteration since the last report.
 // Exit status 1 when GDI objects were left behind or, with --max-heap-growth-kb, when the
 // heap in use grew by more than N KiB between the first report and the last.
 #include <malloc.h>
 
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -145,9 +147,10 @@ class TSoak {
   TFMBtn* button_ = nullptr;
 };
 
-void Report(long iteration, const TMeasure& m) {
-  std::printf("%9ld iterations: %4d live GDI objects, heap in use %8ld KiB, RSS %8ld KiB\n", iteration,
-              m.gdi_objects, m.heap_kb, m.rss_kb);
+// `microseconds_per_change`: the mean wall time of one iteration since the last report.
+void Report(long iteration, const TMeasure& m, double microseconds_per_change) {
+  std::printf("%9ld iterations: %4d live GDI objects, heap in use %8ld KiB, RSS %8ld KiB, %7.1f us per change\n",
+              iteration, m.gdi_objects, m.heap_kb, m.rss_kb, microseconds_per_change);
   std::fflush(stdout);
 }
 
@@ -161,11 +164,17 @@ int main(int argc, char** argv) {
     else iterations = std::atol(argv[i]);
   }
   int exceptions = 0;
+  int paint_exceptions = 0;
+  // A paint that raises (a face too large for its buffer) reaches the application's handler;
+  // counted here instead of a message each.
+  Application->OnException = [&paint_exceptions](TObject*, Exception*) { ++paint_exceptions; };
   TMeasure first{};
   TMeasure last{};
   bool have_first = false;
   {
     TSoak soak;
+    auto stretch_start = std::chrono::steady_clock::now();
+    long stretch_first = 1;
     for (long i = 1; i <= iterations; ++i) {
       try {
         soak.Step(i);
@@ -173,13 +182,17 @@ int main(int argc, char** argv) {
         if (++exceptions <= 5) std::printf("iteration %ld: %s\n", i, e.Message.ToUtf8().c_str());
       }
       if (i == 10000 || i == 100000 || i == 1000000 || i == iterations || (i == 1000 && iterations < 100000)) {
+        const auto now = std::chrono::steady_clock::now();
+        const double microseconds = std::chrono::duration<double, std::micro>(now - stretch_start).count();
         last = Measure();
-        Report(i, last);
+        Report(i, last, microseconds / double(i - stretch_first + 1));
+        stretch_start = now;
+        stretch_first = i + 1;
         if (!have_first) first = last, have_first = true;
       }
     }
   }
-  std::printf("%d exceptions\n", exceptions);
+  std::printf("%d exceptions from property changes, %d from paints\n", exceptions, paint_exceptions);
   bool ok = true;
   if (last.gdi_objects != first.gdi_objects) {
     std::printf("live GDI objects went from %d to %d\n", first.gdi_objects, last.gdi_objects);
