@@ -107,11 +107,12 @@ TEST_F(BadInput, ChildWithoutParentAndOutlandishSizes) {
 }
 
 // As under Wine: a top-level window with a sizing frame, or any that is not a pop-up, is at
-// most the screen plus a frame on each side; pop-ups and children keep their size.
+// most the tracking size; pop-ups and children keep their size. Headless, the tracking size is
+// the largest window whose pixels are kept, not the screen and a frame (X11 tests that one).
 TEST_F(BadInput, HugeFramedTopLevelWindowsShrinkToTheTrackingSize) {
   const int most_x = GetSystemMetrics(SM_CXMAXTRACK), most_y = GetSystemMetrics(SM_CYMAXTRACK);
-  EXPECT_EQ(most_x, GetSystemMetrics(SM_CXSCREEN) + 12);
-  EXPECT_EQ(most_y, GetSystemMetrics(SM_CYSCREEN) + 12);
+  EXPECT_EQ(most_x, 8192);
+  EXPECT_EQ(most_y, 8192);
   struct Case {
     DWORD style;
     bool clamped;

@@ -225,3 +225,20 @@ TEST_F(X11, TitlesBeyondTheBasicPlaneReachTheWindowManagerAsUtf8) {
   EXPECT_TRUE(pump_until([&] { return shows_title("\xF0\x9F\x98\x80 \xC3\xA9"); }));
   DestroyWindow(top);
 }
+
+// On a real screen a framed top-level window is at most the screen and a frame on each side,
+// as under Wine, whatever it asks for.
+TEST_F(X11, FramedWindowsShrinkToTheRealScreensTrackingSize) {
+  const int screen_x = DisplayWidth(observer, DefaultScreen(observer));
+  const int screen_y = DisplayHeight(observer, DefaultScreen(observer));
+  EXPECT_EQ(GetSystemMetrics(SM_CXMAXTRACK), screen_x + 12);
+  EXPECT_EQ(GetSystemMetrics(SM_CYMAXTRACK), screen_y + 12);
+  HWND top = CreateWindowExW(0, u"X11Test", u"big", WS_OVERLAPPEDWINDOW, 0, 0, 4000, 3000, nullptr, nullptr,
+                             nullptr, nullptr);
+  ASSERT_NE(top, nullptr);
+  RECT r;
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r.right - r.left, screen_x + 12);
+  EXPECT_EQ(r.bottom - r.top, screen_y + 12);
+  DestroyWindow(top);
+}

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <exception>
 #include <map>
 #include <string>
 #include <memory>
@@ -17,7 +18,7 @@
 #include "png_file.h"
 #include "uFMBtn.h"
 #ifndef _WIN32
-#include "testing.h"
+#include "display/force_headless.h"
 #endif
 
 namespace {
@@ -90,25 +91,73 @@ class TClientCapture {
   void* bits_ = nullptr;
 };
 
-void HandleWaitingMessages() {
+// While it lives, an exception raised in a message handler (a paint that cannot get its
+// buffer) is kept instead of being shown in a message box; the first one is passed on to the
+// caller, prefixed with the name of the component that raised it.
+class TMessageFailure {
+ public:
+  TMessageFailure() : previous_(Application->OnException.Get()) {
+    Application->OnException = [this](TObject* sender, Exception*) {
+      if (failure_) return;
+      failure_ = std::current_exception();
+      const auto* component = dynamic_cast<const TComponent*>(sender);
+      source_ = !component ? UnicodeString() : component->Name != u"" ? component->Name : component->ClassName();
+    };
+  }
+  TMessageFailure(const TMessageFailure&) = delete;
+  TMessageFailure& operator=(const TMessageFailure&) = delete;
+  ~TMessageFailure() { Application->OnException = previous_; }
+
+  bool Failed() const { return failure_ != nullptr; }
+  [[noreturn]] void Rethrow() const {
+    try {
+      std::rethrow_exception(failure_);
+    } catch (Exception& e) {
+      if (source_ != u"") e.Message = source_ + u": " + e.Message;
+      throw;
+    }
+  }
+
+ private:
+  TExceptionEvent previous_;
+  std::exception_ptr failure_;
+  UnicodeString source_;
+};
+
+// Handles messages until none is left or one of them failed.
+void HandleWaitingMessages(const TMessageFailure& failure) {
   MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  while (!failure.Failed() && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+// The system would shrink a form larger than the largest window it allows (the tracking
+// size), and its picture would be cut.
+void RefuseFormLargerThanAnyWindow(TForm& form) {
+  const int most_width = GetSystemMetrics(SM_CXMAXTRACK), most_height = GetSystemMetrics(SM_CYMAXTRACK);
+  if (form.Width <= most_width && form.Height <= most_height) return;
+  throw EOutOfResources(UnicodeString("The form of " + std::to_string(form.Width) + " x " +
+                                      std::to_string(form.Height) + " pixels is larger than the largest window (" +
+                                      std::to_string(most_width) + " x " + std::to_string(most_height) +
+                                      "): its picture would be cut"));
 }
 
 }  // namespace
 
 TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
 #ifndef _WIN32
-  w32::testing::use_headless_display();
+  w32::display::force_headless();
 #endif
   Ufmbtn::Register();
   RegisterClass(TForm1::StaticClassInfo());
+  const TMessageFailure failure;
   std::unique_ptr<TForm> root = MakeForm(ToBinaryForm(form));
+  RefuseFormLargerThanAnyWindow(*root);
   root->Show();
-  HandleWaitingMessages();
+  HandleWaitingMessages(failure);
+  if (failure.Failed()) failure.Rethrow();
 
   // The client area, children included, read back through a DIB of the same size.
   TFormSnapshot snapshot;

@@ -14,7 +14,10 @@ struct TFormSnapshot {
 // `form` is a stored form, text or binary ("TPF0"), whose root class is TForm, the
 // demonstration's TForm1 or another registered form class; its components (any number of
 // TFMBtn among them) are created as it says.
-// Exceptions of the class library for a form that cannot be read.
+// Exceptions of the class library for a form that cannot be read, for the first exception a
+// component raised while the form was shown and painted (its message then starts with the
+// component's name: "Button1: Out of system resources"), and EOutOfResources for a form that
+// is larger than the largest window, whose picture would be cut.
 TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form);
 
 // Reads a whole file; EFOpenError when it cannot.

@@ -20,6 +20,12 @@ Display* open_display() {
 }
 }  // namespace
 
+SIZE Display::max_window_size() {
+  constexpr int frame = 6;  // each side, as measured on Windows 10 metrics under Wine
+  const SIZE screen = screen_size();
+  return {screen.cx + 2 * frame, screen.cy + 2 * frame};
+}
+
 Display& current() {
   static Display* display = open_display();
   return *display;

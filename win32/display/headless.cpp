@@ -12,6 +12,9 @@ class Headless final : public Display {
  public:
   bool headless() const override { return true; }
   SIZE screen_size() override { return {1024, 768}; }
+  // No screen to fit: a form is as large as the pixels a window keeps, so that a snapshot
+  // shows it whole.
+  SIZE max_window_size() override { return {max_window_extent, max_window_extent}; }
   std::optional<POINT> pointer_position() override { return std::nullopt; }
   NativeWindow create_window(HWND, const RECT&) override { return 0; }
   void destroy_window(NativeWindow) override {}

@@ -5,14 +5,10 @@
 
 namespace w32::user {
 
-namespace {
-// A top-level window keeps pixels for at most this much of itself; larger windows are cut.
-constexpr int max_pixels_extent = 8192;
-}  // namespace
-
+// Larger windows (pop-ups without a frame, which the tracking size leaves alone) are cut.
 void WindowPixels::resize(int new_width, int new_height) {
-  new_width = std::clamp(new_width, 0, max_pixels_extent);
-  new_height = std::clamp(new_height, 0, max_pixels_extent);
+  new_width = std::clamp(new_width, 0, display::max_window_extent);
+  new_height = std::clamp(new_height, 0, display::max_window_extent);
   if (new_width == width && new_height == height) return;
   std::vector<uint32_t> fresh(static_cast<size_t>(new_width) * static_cast<size_t>(new_height), 0);
   const int keep_w = std::min(width, new_width);

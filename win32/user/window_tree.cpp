@@ -72,11 +72,7 @@ std::vector<HWND> tree_handles(Window& root) {
 int clamp_coordinate(int v) { return std::clamp(v, -coordinate_limit - 1, coordinate_limit); }
 int clamp_extent(int v) { return std::clamp(v, 0, coordinate_limit); }
 
-SIZE max_tracking_size() {
-  constexpr int frame = 6;  // each side, as measured on Windows 10 metrics under Wine
-  const SIZE screen = w32::display::current().screen_size();
-  return {screen.cx + 2 * frame, screen.cy + 2 * frame};
-}
+SIZE max_tracking_size() { return w32::display::current().max_window_size(); }
 
 void clamp_to_tracking_size(DWORD style, int& width, int& height) {
   if ((style & WS_CHILD) || ((style & WS_POPUP) && !(style & WS_THICKFRAME))) return;

@@ -8,11 +8,15 @@
 #include <string>
 
 #include "base/surface.h"
+#include "display/force_headless.h"
 #include "win32/types.h"
 
 namespace w32::display {
 
 using NativeWindow = uintptr_t;  // 0: none
+
+// A top-level window keeps pixels for at most this much of itself on each side (256 MiB).
+constexpr int max_window_extent = 8192;
 
 // What a display reports, in screen coordinates. The window layer implements this, and the
 // headless testing functions call the same entry points.
@@ -32,6 +36,9 @@ class Display {
   virtual ~Display() = default;
   virtual bool headless() const = 0;
   virtual SIZE screen_size() = 0;
+  // The largest top-level window with a frame (the tracking size): on a screen, the screen and
+  // a frame on each side, as on Windows.
+  virtual SIZE max_window_size();
   // Where the pointer is, if the display knows better than the last event did.
   virtual std::optional<POINT> pointer_position() = 0;
 
@@ -51,8 +58,6 @@ class Display {
 
 // The display of this process, opened on first use.
 Display& current();
-// Makes current() headless even where a display could be opened. Call before the first window.
-void force_headless();
 
 std::unique_ptr<Display> open_x11();  // nullptr when no X server can be opened
 std::unique_ptr<Display> make_headless();
