@@ -85,10 +85,19 @@ install(TARGETS ${fmbtn_exported} fmbtn-form EXPORT FmBtnTargets
 install(TARGETS fmbtn-snapshot fmbtn-view fmbtn-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(EXPORT FmBtnTargets NAMESPACE FmBtn:: DESTINATION ${FMBTN_INSTALL_CMAKEDIR})
 
-# Headers: the class library's and the control's; on Linux the subset's Win32 declarations.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/vcl/classes/ ${PROJECT_SOURCE_DIR}/vcl/controls/
-  DESTINATION ${FMBTN_INSTALL_INCLUDEDIR} FILES_MATCHING PATTERN "*.h" PATTERN internal EXCLUDE)
-install(FILES ${PROJECT_SOURCE_DIR}/fmbtn/uFMBtn.h DESTINATION ${FMBTN_INSTALL_INCLUDEDIR})
+# Headers: the control's interface and the class library's public headers, named one by one;
+# the internal/ folders, our own helpers, stay out. On Linux the subset's Win32 declarations.
+set(fmbtn_public_headers
+  fmbtn/uFMBtn.h
+  vcl/classes/Classes.h vcl/classes/CodePages.h vcl/classes/Events.h vcl/classes/Filer.h
+  vcl/classes/FormText.h vcl/classes/Streams.h vcl/classes/System.h vcl/classes/TypInfo.h
+  vcl/classes/Types.h
+  vcl/controls/ActnList.h vcl/controls/Controls.h vcl/controls/DesignInspector.h
+  vcl/controls/Designer.h vcl/controls/ExtCtrls.h vcl/controls/Forms.h vcl/controls/Graphics.h
+  vcl/controls/Menus.h vcl/controls/Palette.h vcl/controls/Resources.h vcl/controls/StdCtrls.h
+  vcl/controls/WinMain.h vcl/controls/vcl.h)
+list(TRANSFORM fmbtn_public_headers PREPEND ${PROJECT_SOURCE_DIR}/)
+install(FILES ${fmbtn_public_headers} DESTINATION ${FMBTN_INSTALL_INCLUDEDIR})
 if(NOT WIN32)
   install(DIRECTORY ${PROJECT_SOURCE_DIR}/win32/include/ DESTINATION ${FMBTN_INSTALL_WIN32_INCLUDEDIR})
 endif()
