@@ -1,11 +1,12 @@
 # Sourced by scripts/test and tests/fuzz/run-fuzz: the one tree built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (clang), which runs the tests that exercise our own code and holds
-# the fuzz targets too. Both configure it alike, so that either finds it ready.
+# the fuzz targets too. Both configure it alike, so that either finds it ready. Sourced after
+# build-env.sh.
 #   sanitize_tree_setup SECONDS  sets the array sanitize_args, the tree's configure arguments
 #                                (each fuzz target explores for SECONDS), and forgets the
 #                                configuration of a tree another compiler built before, which
 #                                CMake would not switch in place
-sanitize_tree=build/sanitize
+sanitize_tree=$FMBTN_BUILD/sanitize
 # Its programs run with these leak suppressions (LSAN_OPTIONS): leaks of the libraries below
 # our code, which no change of ours can mend.
 leak_suppressions=$PWD/tests/support/leak-suppressions.txt

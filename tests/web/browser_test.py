@@ -437,6 +437,9 @@ def main():
     if len(sys.argv) != 4:
         sys.exit("usage: browser_test.py PAGE_DIR SNAPSHOT_TOOL FORM_TOOL")
     page_dir, snapshot_tool, form_tool = sys.argv[1:]
+    if not os.path.isfile(os.path.join(page_dir, "playground.wasm")):
+        print(f"FAILED: no page in {page_dir}: scripts/web --build-only builds it (scripts/test does)")
+        return 1
     serve = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "serve")
     # Removing the folder fails, and so does the test, if a browser process still writes in it.
     with tempfile.TemporaryDirectory(prefix="fmbtn-browser-") as work:
