@@ -1,6 +1,8 @@
 #pragma once
 // Glyphs of one strike (face, size, angle), the least recently used dropped first once
 // their pixels or their number pass a budget.
+#include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -43,8 +45,15 @@ class GlyphCache {
   };
   using Order = std::list<Entry>;  // most recently used first
 
+  void forget(char32_t c);
+
   Order entries_;
   std::unordered_map<char32_t, Order::iterator> index_;
+  // Code points below kTabled are found by a table before the map: captions are mostly made
+  // of them, and drawing a string looks each of its glyphs up.
+  static constexpr char32_t kTabled = 256;
+  std::array<Order::iterator, kTabled> tabled_{};
+  std::bitset<kTabled> in_table_;
   size_t pixels_ = 0;
 };
 
