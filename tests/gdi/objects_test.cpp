@@ -1,4 +1,5 @@
 // Handles, selection, deletion and object descriptions.
+#include "base/rect.h"
 #include "gdi_fixture.h"
 #include "testing.h"
 
@@ -250,4 +251,22 @@ TEST(GdiRects, HelpersFollowWin32) {
   InflateRect(&r, -1, 0);  // wraps like Win32, no overflow trap
   EXPECT_EQ(r.left, INT32_MIN);
   EXPECT_FALSE(InflateRect(nullptr, 1, 1));
+}
+
+// Moved past 32 bits, a rectangle keeps its true place: GDI cuts it to a surface (nothing
+// left), Win32's own arithmetic wraps it, and clamping holds it at LONG's ends.
+TEST(GdiRects, MovedPast32BitsClipsClampsOrWraps) {
+  const RECT edge{INT32_MAX - 1, INT32_MIN, INT32_MAX, INT32_MIN + 1};
+  const w32::Rect moved = w32::Rect(edge).translated(10, -10);
+  EXPECT_EQ(moved.left, int64_t{INT32_MAX} + 9);
+  EXPECT_EQ(moved.top, int64_t{INT32_MIN} - 10);
+  EXPECT_TRUE(moved.intersected({0, 0, 100, 100}).empty());
+  const RECT clamped = moved.clamped();
+  EXPECT_EQ(std::make_tuple(clamped.left, clamped.top, clamped.right, clamped.bottom),
+            std::make_tuple(INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN));
+  RECT wrapped = edge;
+  OffsetRect(&wrapped, 10, -10);
+  const RECT expected = moved.wrapped();
+  EXPECT_TRUE(EqualRect(&wrapped, &expected));
+  EXPECT_EQ(wrapped.left, INT32_MIN + 8);
 }
