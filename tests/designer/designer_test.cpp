@@ -7,6 +7,9 @@
 
 #include "DesignInspector.h"
 #include "Designer.h"
+#include "Filer.h"
+#include "FormText.h"
+#include "Streams.h"
 #include "Palette.h"
 #include "testing.h"
 #include "uFMBtn.h"
@@ -328,6 +331,29 @@ TEST_F(Designer, AFormThatCannotBeLoadedIsRefusedAndTheDesignStays) {
   EXPECT_NE(designer->FormText().find("  OnCreate = FormCreate\n"), std::string::npos);
   designer->Undo();
   EXPECT_EQ(designer->FormText(), text);
+}
+
+TEST(PlainForm, KeepsTheHandlerNamesOfItsStoredFormBoundToNothing) {
+  FMBtnClass();
+  auto read = [](const std::string& text) {
+    auto form = std::make_unique<TForm>(nullptr);
+    TMemoryStream stream(ObjectTextToBinary(text));
+    ReadComponent(stream, form.get());
+    return form;
+  };
+  const std::string text = "object Form1: TForm\n  OnCreate = FormCreate\n  object B: TFMBtn\n    OnClick = BClick\n"
+                           "    OnMouseUp = BUp\n  end\nend\n";
+  auto form = read(text);
+  auto* b = dynamic_cast<TFMBtn*>(form->FindComponent(u"B"));
+  b->OnClick(b);  // runs nothing
+  TMemoryStream stored;
+  WriteComponent(stored, form.get());
+  const std::string again = ObjectBinaryToText(stored.Bytes());
+  for (const char* line : {"  OnCreate = FormCreate\n", "    OnClick = BClick\n", "    OnMouseUp = BUp\n"})
+    EXPECT_NE(again.find(line), std::string::npos) << line;
+  // One name cannot stand for handlers of two kinds of event.
+  EXPECT_THROW(read("object Form1: TForm\n  object B: TFMBtn\n    OnClick = X\n    OnMouseUp = X\n  end\nend\n"),
+               EReadError);
 }
 
 // ---- The inspector ----------------------------------------------------------------------------

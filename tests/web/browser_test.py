@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""The playground page in headless Chromium, driven over the DevTools protocol.
+"""The designer page in headless Chromium, driven over the DevTools protocol.
 
 browser_test.py PAGE_DIR SNAPSHOT_TOOL FORM_TOOL
 
-Opens the page and checks that the canvas shows exactly what fmbtn-snapshot renders for the
-same form, that a change made in the property panel changes the face (again as the snapshot
-tool renders the new form), that a press on the canvas shows the pressed colour and a click
-raises OnClick, that the form text downloads and loads back, and that bad input gets a
-message and changes nothing. Exits 77 (skipped) only when the browser cannot start.
+Designs a form as a person would: drops three buttons (by a click, by dragging a rectangle,
+by Ctrl+C and Ctrl+V), moves one with the mouse and one with the keys, resizes one by a
+handle, renames one (after a bad name and a duplicate), sets properties on two at once,
+names an OnClick handler, undoes and redoes every step, deletes one and saves. The saved
+text must be the expected form exactly, and the canvas with the grid and handles hidden
+what fmbtn-snapshot renders for it, pixel for pixel. A press on a button at design time
+changes nothing but the selection; a broken form is refused and the design stays. Exits 77
+(skipped) only when the browser cannot start.
 """
 import base64
 import json
@@ -205,6 +208,12 @@ class Checks:
         return self.page.js("document.getElementById('message').hidden ? '' : "
                             "document.getElementById('message').textContent")
 
+    def clear_message(self):
+        self.page.js("document.getElementById('message').hidden = true")
+
+    def selection(self):
+        return self.page.js("JSON.parse(Module.selection())")
+
     def snapshot_of(self, text, name):
         form = os.path.join(self.work, f"{name}.dfm")
         with open(form, "w") as f:
@@ -213,7 +222,7 @@ class Checks:
         subprocess.run([self.snapshot_tool, form, png], check=True)
         return read_png(png)
 
-    def wait_for_face(self, expected, what):
+    def compare_canvas(self, expected, what):
         """Waits until the canvas holds `expected`; the page draws on its next frame."""
         deadline = time.time() + 10
         while True:
@@ -233,136 +242,326 @@ class Checks:
         self.check(what, actual == expected, detail + ")")
         return actual
 
-    def set_in_panel(self, name, selector, value):
-        """Sets a control in the panel's row for `name` as a person would, and fires its change."""
+    def settle(self):
+        """Lets the program handle the input sent so far: two of the page's frames."""
+        self.page.js("new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))")
+
+    def mouse(self, kind, x, y, buttons):
+        box = self.page.js("""(() => { const c = document.getElementById('form-canvas');
+            const b = c.getBoundingClientRect(); return [b.left, b.top, b.width / c.width]; })()""")
+        self.page.call("Input.dispatchMouseEvent", type=kind, x=box[0] + (x + 0.5) * box[2],
+                       y=box[1] + (y + 0.5) * box[2], button="left", clickCount=1, buttons=buttons)
+
+    def drag(self, x0, y0, x1, y1):
+        """A press at canvas pixel (x0, y0), moves to (x1, y1) and the release there."""
+        self.mouse("mouseMoved", x0, y0, 0)
+        self.mouse("mousePressed", x0, y0, 1)
+        self.settle()
+        for step in (1, 2, 3):
+            self.mouse("mouseMoved", x0 + (x1 - x0) * step // 3, y0 + (y1 - y0) * step // 3, 1)
+        self.mouse("mouseReleased", x1, y1, 0)
+        self.settle()
+
+    def click(self, x, y):
+        self.drag(x, y, x, y)
+
+    KEYS = {"Shift": (16, 8), "Control": (17, 2), "Alt": (18, 1)}
+
+    def key(self, key, code, vk, held=()):
+        """A key pressed and released on the focused canvas, with `held` modifiers down."""
+        modifiers = 0
+        for name in held:
+            modifiers |= self.KEYS[name][1]
+            self.page.call("Input.dispatchKeyEvent", type="rawKeyDown", key=name, code=name + "Left",
+                           windowsVirtualKeyCode=self.KEYS[name][0], modifiers=modifiers)
+        self.page.call("Input.dispatchKeyEvent", type="rawKeyDown", key=key, code=code, windowsVirtualKeyCode=vk,
+                       modifiers=modifiers)
+        self.page.call("Input.dispatchKeyEvent", type="keyUp", key=key, code=code, windowsVirtualKeyCode=vk,
+                       modifiers=modifiers)
+        for name in reversed(held):
+            modifiers &= ~self.KEYS[name][1]
+            self.page.call("Input.dispatchKeyEvent", type="keyUp", key=name, code=name + "Left",
+                           windowsVirtualKeyCode=self.KEYS[name][0], modifiers=modifiers)
+        self.settle()
+
+    def hold(self, name, down):
+        self.page.call("Input.dispatchKeyEvent", type="rawKeyDown" if down else "keyUp", key=name,
+                       code=name + "Left", windowsVirtualKeyCode=self.KEYS[name][0],
+                       modifiers=self.KEYS[name][1] if down else 0)
+
+    def pick(self, cls):
         return self.page.js(f"""(() => {{
-            const control = document.querySelector('tr[data-name="{name}"] {selector}');
+            const tool = document.querySelector('.tool[data-cls="{cls}"]');
+            if (!tool) return false;
+            tool.click();
+            return true;
+        }})()""")
+
+    def inspector_set(self, name, selector, value):
+        """Sets the editor in the inspector's row for `name` as a person would, and fires its change."""
+        return self.page.js(f"""(() => {{
+            const control = document.querySelector('#properties tr[data-name="{name}"] {selector}');
             if (!control) return false;
             control.value = {json.dumps(value)};
-            control.dispatchEvent(new Event('input'));
             control.dispatchEvent(new Event('change'));
             return true;
         }})()""")
 
-    def pointer(self, kind, x, y):
-        """A real mouse event at canvas pixel (x, y)."""
-        box = self.page.js("""(() => { const c = document.getElementById('form-canvas');
-            const b = c.getBoundingClientRect(); return [b.left, b.top, b.width / c.width]; })()""")
-        self.page.call("Input.dispatchMouseEvent", type=kind, x=box[0] + (x + 0.5) * box[2],
-                       y=box[1] + (y + 0.5) * box[2], button="left", clickCount=1,
-                       buttons=1 if kind == "mousePressed" else 0)
+    def bounds(self, name):
+        """Left, Top, Width, Height of `name` as the form text stores them."""
+        text = self.form_text()
+        block = re.search(rf"  object {name}: \w+\n((?:    .*\n)*?)  end\n", text)
+        if not block:
+            return None
+        values = dict(re.findall(r"^    (Left|Top|Width|Height) = (-?\d+)$", block.group(1), re.M))
+        return tuple(int(values.get(k, 0)) for k in ("Left", "Top", "Width", "Height"))
+
+
+# The form the run below designs, as the page must save it: every line as the class library
+# stores it, the handler's name kept though no code stands behind it.
+EXPECTED_FORM = """\
+object Form1: TForm
+  Left = 0
+  Top = 0
+  Width = 400
+  Height = 240
+  Caption = 'Form1'
+  ClientHeight = 240
+  ClientWidth = 400
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'Tahoma'
+  Font.Style = []
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  object Start: TFMBtn
+    Left = 24
+    Top = 16
+    Width = 90
+    Height = 40
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -11
+    Font.Name = 'Tahoma'
+    Font.Style = []
+    TabOrder = 0
+    OnClick = StartClick
+    FmTextRatCnt = True
+    FmWidthOuter = 1
+    FmWidthInner = 1
+    FmEdgeColorTop = clSilver
+    FmEdgeColorLeft = clSilver
+    FmEdgeColorBottom = clGray
+    FmEdgeColorRight = clGray
+    FmGapV = 5
+    FmGapH = 5
+    FmCornerWidth = 1
+    FmCornerColor = clGray
+    Caption = 'Go'
+    FmTextHeight = -11
+    FmBKDwnColor = clBtnShadow
+    FmBKUpColor = clYellow
+  end
+  object FMBtn2: TFMBtn
+    Left = 154
+    Top = 105
+    Width = 134
+    Height = 63
+    Font.Charset = DEFAULT_CHARSET
+    Font.Color = clWindowText
+    Font.Height = -11
+    Font.Name = 'Tahoma'
+    Font.Style = []
+    TabOrder = 1
+    FmTextRatCnt = True
+    FmWidthOuter = 1
+    FmWidthInner = 1
+    FmEdgeColorTop = clSilver
+    FmEdgeColorLeft = clSilver
+    FmEdgeColorBottom = clGray
+    FmEdgeColorRight = clGray
+    FmGapV = 5
+    FmGapH = 5
+    FmCornerWidth = 1
+    FmCornerColor = clGray
+    Caption = 'Go'
+    FmTextHeight = -11
+    FmBKDwnColor = clBtnShadow
+    FmBKUpColor = clYellow
+  end
+end
+"""
 
 
 def run(checks, url, downloads):
     page = checks.page
     page.call("Page.enable")
     page.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+    # Ctrl+C and Ctrl+V go through the system's clipboard, as a person's would.
+    page.call("Browser.grantPermissions", origin=url.rstrip("/"),
+              permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
     page.call("Page.navigate", url=url)
     page.wait_for("typeof Module !== 'undefined' && !!Module.formText && "
-                  "document.querySelectorAll('#properties tr').length > 0", "the page to start")
+                  "document.querySelectorAll('.tool[data-cls=\"TFMBtn\"]').length > 0", "the page to start")
 
-    # The default face, pixel for pixel as the snapshot tool renders the same form.
-    default_text = checks.form_text()
-    checks.check("the page starts on a form with one TFMBtn", "TFMBtn" in default_text, default_text)
-    checks.wait_for_face(checks.snapshot_of(default_text, "default"), "canvas shows the default face")
+    # The palette is what the control's Register put there.
+    pages = page.js("[...document.querySelectorAll('#pages h3')].map(h => h.textContent)")
+    checks.check("the palette has the page Samples", pages == ["Samples"], str(pages))
+    blank = checks.form_text()
+    texts = [blank]
 
-    # The panel is made from the published-property table: every kind has its control.
-    kinds = page.js("[...document.querySelectorAll('#properties tr')].map(r => r.dataset.kind)")
-    for kind in ("integer", "colour", "bool", "enum", "set", "float", "string", "picture"):
-        checks.check(f"the panel has {kind} properties", kind in kinds, str(sorted(set(kinds))))
-    checks.check("the panel lists the button's own properties",
-                 page.js("!!document.querySelector('tr[data-name=\"FmTextRatAng_Deg\"] input[type=range]')"))
+    def step(what, condition, detail=""):
+        """One change of the design: it holds, and the text view shows it."""
+        text = checks.form_text()
+        checks.check(what, condition, detail)
+        checks.check(f"{what}: the text view follows",
+                     page.js("document.getElementById('form-text').textContent") == text)
+        texts.append(text)
 
-    # A change in the panel: the face follows, and the stored text says so.
-    checks.check("panel sets FmBKUpColor", checks.set_in_panel("FmBKUpColor", "select", "clYellow"))
-    text = checks.form_text()
-    checks.check("form text stores FmBKUpColor", "FmBKUpColor = clYellow" in text, text)
-    checks.check("the changed colour shows in the panel's picker",
-                 page.js("document.querySelector('tr[data-name=\"FmBKUpColor\"] input[type=color]').value")
-                 == "#ffff00")
-    changed = checks.wait_for_face(checks.snapshot_of(text, "yellow"), "canvas shows the changed face")
-    yellow = sum(p == 0xFFFF00 for p in changed[2])
-    checks.check("the face is yellow now", yellow > 500, f"({yellow} yellow pixels)")
-    checks.check("panel sets the caption", checks.set_in_panel("Caption", "input", "Press me"))
-    checks.check("slider turns the caption", checks.set_in_panel("FmTextRatAng_Deg", "input[type=range]", "30"))
-    text = checks.form_text()
-    checks.check("form text stores the caption and angle",
-                 "Caption = 'Press me'" in text and "FmTextRatAng_Deg = 30" in text, text)
-    checks.wait_for_face(checks.snapshot_of(text, "turned"), "canvas shows the turned caption")
+    # Drops: by a click at the constructor's size, by dragging a rectangle.
+    checks.pick("TFMBtn")
+    checks.click(21, 13)
+    step("a click drops FMBtn1 on the grid at 90 x 40", checks.bounds("FMBtn1") == (24, 16, 90, 40),
+         str(checks.bounds("FMBtn1")))
+    checks.check("the pointer is picked again", page.js("Module.pickedClass()") == "")
+    checks.pick("TFMBtn")
+    checks.drag(150, 100, 261, 147)
+    step("a dragged rectangle drops FMBtn2", checks.bounds("FMBtn2") == (152, 104, 112, 40),
+         str(checks.bounds("FMBtn2")))
+
+    # A press on a button at design time changes nothing but the selection: no pressed face.
+    page.js("document.getElementById('show-grid').click()")
+    checks.settle()
+    before = canvas_pixels(page)
+    checks.mouse("mouseMoved", 60, 30, 0)
+    checks.mouse("mousePressed", 60, 30, 1)
+    checks.settle()
+    checks.check("a press at design time does not press the button", canvas_pixels(page) == before)
+    checks.mouse("mouseReleased", 60, 30, 0)
+    checks.settle()
+    checks.check("the click selects FMBtn1", checks.selection() == ["FMBtn1"], str(checks.selection()))
+    checks.check("the click changes nothing else", checks.form_text() == texts[-1])
+    checks.check("the released button looks as before", canvas_pixels(page) == before)
+    page.js("document.getElementById('show-grid').click()")
+
+    # Copy and paste through the clipboard: a new button with a fresh name.
+    checks.key("c", "KeyC", 67, ("Control",))
+    checks.key("v", "KeyV", 86, ("Control",))
+    page.wait_for("JSON.parse(Module.selection())[0] !== 'FMBtn1'", "the paste", 10)
+    step("Ctrl+C, Ctrl+V paste FMBtn3 where FMBtn1 is", checks.bounds("FMBtn3") == (24, 16, 90, 40),
+         checks.message() or str(checks.bounds("FMBtn3")))
+    checks.check("the pasted button is selected", checks.selection() == ["FMBtn3"], str(checks.selection()))
+
+    # Moves: with the mouse (on the grid), with the keyboard (by a pixel).
+    checks.drag(30, 20, 30, 76)
+    step("a drag moves FMBtn3 down to the grid", checks.bounds("FMBtn3") == (24, 72, 90, 40),
+         str(checks.bounds("FMBtn3")))
+    checks.click(200, 120)
+    checks.key("ArrowRight", "ArrowRight", 39)
+    checks.key("ArrowRight", "ArrowRight", 39)
+    checks.key("ArrowDown", "ArrowDown", 40)
+    texts.extend([None, None])  # the two first key presses are steps of their own
+    step("arrow keys move FMBtn2 by a pixel each", checks.bounds("FMBtn2") == (154, 105, 112, 40),
+         str(checks.bounds("FMBtn2")))
+
+    # Resize by the bottom-right handle, snapped.
+    checks.drag(266, 145, 290, 170)
+    step("the handle resizes FMBtn2 to the grid", checks.bounds("FMBtn2") == (154, 105, 134, 63),
+         str(checks.bounds("FMBtn2")))
+
+    # Rename in the inspector: a bad name and a duplicate are refused and change nothing.
+    checks.click(40, 30)
+    for bad, why in (("1st", "not a valid"), ("FMBtn2", "already exists")):
+        checks.clear_message()
+        checks.inspector_set("Name", "input", bad)
+        checks.check(f"the name {bad} is refused: {why}", why in checks.message(), checks.message())
+        checks.check(f"the name {bad} changes nothing", checks.form_text() == texts[-1])
+    checks.clear_message()
+    checks.inspector_set("Name", "input", "Start")
+    step("FMBtn1 is renamed Start", checks.bounds("Start") == (24, 16, 90, 40) and checks.message() == "",
+         checks.message())
+
+    # Two at once: Start and, with Shift, FMBtn2.
+    checks.hold("Shift", True)
+    checks.click(200, 150)
+    checks.hold("Shift", False)
+    checks.check("Shift+click adds FMBtn2", checks.selection() == ["Start", "FMBtn2"], str(checks.selection()))
+    checks.check("the inspector shows what they share",
+                 page.js("!document.querySelector('#properties tr[data-name=\"Name\"]') && "
+                         "!!document.querySelector('#properties tr[data-name=\"FmBKUpColor\"]')"))
+    checks.inspector_set("FmBKUpColor", "select", "clYellow")
+    step("a colour for both", checks.form_text().count("FmBKUpColor = clYellow") == 2)
+    checks.inspector_set("Caption", "input", "Go")
+    step("a caption for both", checks.form_text().count("Caption = 'Go'") == 2)
     # The browser's clock may round a short paint down to 0; the readout still says a time.
-    checks.check("the page shows how long its last paint took",
+    checks.check("the page shows how long the last paint took",
                  page.wait_for(r"/^Last paint: \d+\.\d{3} ms$/.test(document.getElementById('paint-time').textContent)",
                                "the paint time", 10))
+    checks.check("the inspector shows the caption in bold",
+                 page.js("document.querySelector('#properties tr[data-name=\"Caption\"]').classList.contains('stored')"))
 
-    # A press on the canvas shows the pressed colour; the release raises OnClick once.
-    down = page.js("JSON.parse(Module.propertyTable()).find(e => e.name === 'FmBKDwnColor').value.rgb")
-    down_rgb = int(down[1:], 16)
-    width, height, _ = canvas_pixels(page)
-    checks.pointer("mousePressed", 20, 12)
-    page.wait_for(f"""(() => {{ const c = document.getElementById('form-canvas');
-        const d = c.getContext('2d').getImageData(20, 12, 1, 1).data;
-        return ((d[0] << 16) | (d[1] << 8) | d[2]) === {down_rgb}; }})()""", "the pressed colour", 10)
-    pressed = canvas_pixels(page)
-    count = sum(p == down_rgb for p in pressed[2])
-    checks.check("press shows the pressed colour", count > 500, f"({count} pixels of {down})")
-    checks.pointer("mouseReleased", 20, 12)
-    checks.check("release raises OnClick", page.wait_for("Module.clicks() === 1", "OnClick", 10))
-    released = canvas_pixels(page)
-    checks.check("release shows the face again", sum(p == 0xFFFF00 for p in released[2]) > 500)
+    # An OnClick handler for Start, on the Events tab.
+    checks.click(390, 230)
+    checks.click(40, 30)
+    page.js("document.getElementById('tab-events').click()")
+    checks.inspector_set("OnClick", "input", "StartClick")
+    step("OnClick names StartClick", "OnClick = StartClick" in checks.form_text(), checks.message())
+    page.js("document.getElementById('tab-properties').click()")
 
-    # The form text downloads as a .dfm that the desktop tools read.
-    text = checks.form_text()
+    # Delete.
+    checks.click(40, 90)
+    checks.key("Delete", "Delete", 46)
+    step("Delete removes FMBtn3", checks.bounds("FMBtn3") is None)
+
+    # Undo everything, and redo it: each step comes back as it was.
+    final = checks.form_text()
+    undone = []
+    for _ in range(len(texts) - 1):
+        checks.key("z", "KeyZ", 90, ("Control",))
+        undone.append(checks.form_text())
+    expected_undo = list(reversed(texts[:-1]))
+    same = all(e is None or e == u for e, u in zip(expected_undo, undone))
+    checks.check("Ctrl+Z undoes every step back to the empty form", same and undone[-1] == blank)
+    for _ in range(len(texts) - 1):
+        checks.key("y", "KeyY", 89, ("Control",))
+    checks.check("Ctrl+Y redoes every step", checks.form_text() == final)
+
+    # Save: the text is the expected form, and the canvas is the snapshot tool's picture of it.
+    checks.click(390, 230)  # the form: no handles
     page.js("document.getElementById('download').click()")
     target = os.path.join(downloads, "Form1.dfm")
     deadline = time.time() + 10
     while not os.path.exists(target) and time.time() < deadline:
         time.sleep(0.05)
-    downloaded = open(target).read() if os.path.exists(target) else ""
-    checks.check("download gives the form text", downloaded == text, f"({len(downloaded)} bytes)")
-    binary = os.path.join(checks.work, "downloaded.bin")
+    saved = open(target).read() if os.path.exists(target) else ""
+    checks.check("the saved form is the expected text", saved == EXPECTED_FORM, "\n" + saved)
+    page.js("document.getElementById('show-grid').click()")
+    checks.compare_canvas(checks.snapshot_of(saved, "saved"), "the canvas without grid and handles is the saved form")
+    page.js("document.getElementById('show-grid').click()")
+    binary = os.path.join(checks.work, "saved.bin")
     converted = subprocess.run([checks.form_tool, target, binary], capture_output=True)
-    checks.check("fmbtn-form reads the downloaded form", converted.returncode == 0, converted.stderr)
+    checks.check("fmbtn-form reads the saved form", converted.returncode == 0, converted.stderr)
 
-    # ... and loads back: an edited copy comes up in the page as it is.
-    edited = downloaded.replace("Caption = 'Press me'", "Caption = 'Loaded'")
-    upload = os.path.join(checks.work, "upload.dfm")
-    with open(upload, "w") as f:
-        f.write(edited)
-    load_file(page, "#load-form", upload)
-    page.wait_for("Module.formText().includes(\"Caption = 'Loaded'\")", "the loaded form", 10)
-    checks.check("loaded form has no message", checks.message() == "")
-    checks.check("loaded form's text is the file's", checks.form_text() == edited)
-    checks.wait_for_face(checks.snapshot_of(edited, "loaded"), "canvas shows the loaded form")
-
-    # Bad input: a message, and nothing else changes.
-    before = checks.form_text()
+    # Load: a broken form is refused with its message and the design stays; a good one loads.
     broken = os.path.join(checks.work, "broken.dfm")
     with open(broken, "w") as f:
         f.write("object Form1: TForm\n  ClientWidth = \n")
+    checks.clear_message()
     load_file(page, "#load-form", broken)
     page.wait_for("!document.getElementById('message').hidden", "the message on a broken form", 10)
     checks.check("broken .dfm: a message", "cannot be loaded" in checks.message(), checks.message())
-    checks.check("broken .dfm: form unchanged", checks.form_text() == before)
-
-    not_bmp = os.path.join(checks.work, "picture.bmp")
-    with open(not_bmp, "wb") as f:
-        f.write(b"GIF89a not a bitmap at all")
-    page.js("document.getElementById('message').hidden = true")
-    load_file(page, "tr[data-name='FmPicture'] input[type=file]", not_bmp)
-    page.wait_for("!document.getElementById('message').hidden", "the message on a non-BMP file", 10)
-    checks.check("non-BMP picture: a message", "BMP" in checks.message(), checks.message())
-    checks.check("non-BMP picture: form unchanged", checks.form_text() == before)
-
-    # A value out of the type's range, not a number, a size the page does not show, a name
-    # the form cannot be stored with: each is refused as a whole.
-    for name, value in (("FmGapH", "99999999999"), ("FmGapH", "12abc"), ("Width", "30000"), ("Name", "1 bad")):
-        field = f"document.querySelector('tr[data-name=\"{name}\"] input')"
-        shown = page.js(f"{field}.value")
-        page.js("document.getElementById('message').hidden = true")
-        checks.set_in_panel(name, "input", value)
-        checks.check(f"{name} = {value}: a message", checks.message() != "", checks.message())
-        checks.check(f"{name} = {value}: form unchanged", checks.form_text() == before)
-        checks.check(f"{name} = {value}: the field shows the value again", page.js(f"{field}.value") == shown)
+    checks.check("broken .dfm: the design stays", checks.form_text() == saved)
+    edited = saved.replace("Caption = 'Go'", "Caption = 'Loaded'", 1)
+    upload = os.path.join(checks.work, "upload.dfm")
+    with open(upload, "w") as f:
+        f.write(edited)
+    checks.clear_message()
+    load_file(page, "#load-form", upload)
+    page.wait_for("Module.formText().includes(\"Caption = 'Loaded'\")", "the loaded form", 10)
+    checks.check("a good .dfm loads as it is", checks.form_text() == edited and checks.message() == "")
 
 
 def load_file(page, selector, path):
@@ -437,7 +636,7 @@ def main():
     if len(sys.argv) != 4:
         sys.exit("usage: browser_test.py PAGE_DIR SNAPSHOT_TOOL FORM_TOOL")
     page_dir, snapshot_tool, form_tool = sys.argv[1:]
-    if not os.path.isfile(os.path.join(page_dir, "playground.wasm")):
+    if not os.path.isfile(os.path.join(page_dir, "designer.wasm")):
         print(f"FAILED: no page in {page_dir}: scripts/web --build-only builds it (scripts/test does)")
         return 1
     serve = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "serve")

@@ -38,9 +38,6 @@ class TDesignerHook {
   // Whether the designer takes `message`, sent to `sender` (the designed form or a control on
   // it); a message it takes never reaches the control's WindowProc.
   virtual bool IsDesignMsg(TControl* sender, TMessage& message) = 0;
-  // The handler named `name` for events of `signature` on the designed form: the designer
-  // keeps the name for the stored form; nothing runs it. Null when the name cannot be one.
-  virtual const TMethodInfo* DesignMethod(std::string_view name, const std::type_info& signature) = 0;
 };
 
 // What CreateWnd makes the window from; a descendant's CreateParams adjusts it.

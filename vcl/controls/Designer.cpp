@@ -401,7 +401,7 @@ void TFormDesigner::SetEvent(const std::string& event, const std::string& handle
         prop->Set(target, TEventValue{});
         continue;
       }
-      const TMethodInfo* method = DesignMethod(handler, *prop->Type->Signature);
+      const TMethodInfo* method = form_->FindMethod(handler, *prop->Type->Signature);
       if (!method) throw Exception(handler + " already handles another kind of event.");
       prop->Set(target, TEventValue{form_.get(), method, true});
     }
@@ -510,19 +510,4 @@ void TFormDesigner::Load(const std::string& form_text) {
   undo_.push_back(std::move(before));
   redo_.clear();
   Changed();
-}
-
-// ---- Handlers -----------------------------------------------------------------------------------
-
-const TMethodInfo* TFormDesigner::DesignMethod(std::string_view name, const std::type_info& signature) {
-  if (!IsValidIdent(UnicodeString(std::string(name)))) return nullptr;
-  auto it = methods_.find(name);
-  if (it != methods_.end()) return *it->second->info.Signature == signature ? &it->second->info : nullptr;
-  auto method = std::make_unique<TDesignMethod>();
-  method->name = std::string(name);
-  // Bound to nothing: at design time no handler runs.
-  method->info = TMethodInfo{method->name.c_str(), &signature, [](TObject*) -> std::any { return {}; }};
-  const TMethodInfo* info = &method->info;
-  methods_.emplace(method->name, std::move(method));
-  return info;
 }

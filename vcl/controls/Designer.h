@@ -5,7 +5,6 @@
 // every change can be undone. Hosts (the web page, a native window) forward input to the
 // form's windows and show the palette, the inspector and the overlay of handles and grid.
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,7 +108,6 @@ class TFormDesigner : public TDesignerHook {
 
   // ---- The designer hook ----------------------------------------------------------------------
   bool IsDesignMsg(TControl* sender, TMessage& message) override;
-  const TMethodInfo* DesignMethod(std::string_view name, const std::type_info& signature) override;
 
  private:
   struct TState {
@@ -150,10 +148,4 @@ class TFormDesigner : public TDesignerHook {
   TState drag_before_;
   TRect band_;
   bool band_add_ = false;  // Shift held: the band adds to the selection
-
-  struct TDesignMethod {
-    std::string name;
-    TMethodInfo info;
-  };
-  std::map<std::string, std::unique_ptr<TDesignMethod>, std::less<>> methods_;
 };

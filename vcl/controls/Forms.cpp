@@ -88,7 +88,16 @@ void TForm::Close() {
 }
 
 const TMethodInfo* TForm::FindMethod(std::string_view name, const std::type_info& signature) {
-  return designer_ ? designer_->DesignMethod(name, signature) : TComponent::FindMethod(name, signature);
+  if (form_class_) return TComponent::FindMethod(name, signature);
+  auto it = named_handlers_.find(name);
+  if (it != named_handlers_.end()) return *it->second->info.Signature == signature ? &it->second->info : nullptr;
+  auto handler = std::make_unique<TNamedHandler>();
+  handler->name = std::string(name);
+  handler->info = TMethodInfo{nullptr, &signature, [](TObject*) -> std::any { return {}; }};
+  handler->info.Name = handler->name.c_str();
+  const TMethodInfo* info = &handler->info;
+  named_handlers_.emplace(handler->name, std::move(handler));
+  return info;
 }
 
 void TForm::Release() { PostMessageW(Handle, CM_RELEASE, 0, 0); }

@@ -1,7 +1,10 @@
 #pragma once
 // Forms and the application object: top-level windows, the message loop, and what happens
 // to exceptions nobody caught.
+#include <map>
+#include <memory>
 #include <new>
+#include <string>
 #include <type_traits>
 
 #include "Controls.h"
@@ -36,10 +39,13 @@ class TForm : public TWinControl {
   void CreateParams(TCreateParams& params) override;
   void WndProc(TMessage& message) override;
 
-  // A form with a designer is designed: the designer takes its controls' input and names
-  // the handlers of its events.
+  // A form with a designer is designed: the designer takes its controls' input.
   TDesignerHook* GetDesigner() const override { return designer_; }
   void SetDesigner(TDesignerHook* designer) { designer_ = designer; }
+  // A form class of its own binds events to its published methods. A plain TForm has no code:
+  // it keeps the names of the handlers its stored form (or its designer) gives, bound to
+  // nothing, so that such a form can be shown, designed and stored again. Null for a name
+  // that a handler of another signature already has.
   const TMethodInfo* FindMethod(std::string_view name, const std::type_info& signature) override;
 
  protected:
@@ -49,6 +55,11 @@ class TForm : public TWinControl {
  private:
   const TClassInfo* form_class_ = nullptr;
   TDesignerHook* designer_ = nullptr;
+  struct TNamedHandler {
+    std::string name;
+    TMethodInfo info;
+  };
+  std::map<std::string, std::unique_ptr<TNamedHandler>, std::less<>> named_handlers_;
   UnicodeString caption_;
   bool old_create_order_ = false;
   int pixels_per_inch_ = 96;

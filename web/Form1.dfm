@@ -2,8 +2,8 @@ object Form1: TForm
   Left = 0
   Top = 0
   Caption = 'Form1'
-  ClientHeight = 97
-  ClientWidth = 246
+  ClientHeight = 240
+  ClientWidth = 400
   Color = clBtnFace
   Font.Charset = DEFAULT_CHARSET
   Font.Color = clWindowText
@@ -13,8 +13,4 @@ object Form1: TForm
   OldCreateOrder = False
   PixelsPerInch = 96
   TextHeight = 13
-  object FMBtn1: TFMBtn
-    Left = 0
-    Top = 0
-  end
 end
