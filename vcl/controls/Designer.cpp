@@ -1,6 +1,7 @@
 #include "Designer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <set>
 

@@ -1,6 +1,7 @@
 // The designer's side of the designed form's input: every mouse and key message of the form
 // and its controls comes here instead of to the control.
 #include <algorithm>
+#include <cstdlib>
 
 #include "Designer.h"
 
