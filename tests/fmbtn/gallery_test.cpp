@@ -8,6 +8,7 @@
 #include <string>
 
 #include "FormText.h"
+#include "Streams.h"
 #include "System.h"
 #include "snapshot.h"
 #include "png_io.h"

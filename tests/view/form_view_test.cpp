@@ -61,7 +61,7 @@ TEST_F(FormViewTest, ABrokenFormKeepsTheLastGoodOneAndSaysWhere) {
       {"unknown colour", "    FmBKUpColor = clNoSuch\n", 6, "Preview.Button.FmBKUpColor", "clNoSuch"},
       {"wrong type", "    FmGapH = 'wide'\n", 6, "Preview.Button.FmGapH", "integer"},
       {"unknown property", "    Top = 5\n    FmGapX = 3\n", 7, "Preview.Button.FmGapX", "FmGapX"},
-      {"missing '='", "    FmGapH 3\n", 6, "", "'=' expected"},
+      {"missing '='", "    FmGapH 3\n", 6, "Preview.Button", "'=' expected"},
       {"unterminated string", "    Caption = 'Go\n", 6, "Preview.Button.Caption", "Unterminated string"},
   };
   Write(ButtonForm(""));

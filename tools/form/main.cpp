@@ -51,19 +51,13 @@ bool ParseArguments(int argc, char** argv, Options& o) {
          !(toText && o.resourceHeader) && !(toBinary && o.eol);
 }
 
-std::vector<uint8_t> ReadFile(const char* path) {
-  TMemoryStream file;
-  file.LoadFromFile(UnicodeString(path));
-  return file.Bytes();
-}
-
 void WriteFile(const char* path, const void* data, size_t size) {
   TFileStream file(UnicodeString(path), fmCreate);
   file.WriteBuffer(data, static_cast<int64_t>(size));
 }
 
 std::string Convert(const std::vector<uint8_t>& input, const Options& o) {
-  const bool binaryIn = HasResourceHeader(input) || (input.size() >= 4 && std::memcmp(input.data(), "TPF0", 4) == 0);
+  const bool binaryIn = IsBinaryForm(input);
   const std::string_view text(reinterpret_cast<const char*>(input.data()), input.size());
   const bool toText = o.to ? std::strcmp(o.to, "text") == 0 : binaryIn;
   if (toText) {
@@ -90,7 +84,7 @@ int main(int argc, char** argv) {
   }
   std::string output;
   try {
-    output = Convert(ReadFile(options.in), options);
+    output = Convert(ReadFileBytes(UnicodeString(options.in)), options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "fmbtn-form: %s: %s\n", options.in, e.what());
     return 1;

@@ -3,6 +3,7 @@
 // pairs share one start of the program (under Wine, that start costs more than a render).
 #include <cstdio>
 
+#include "Streams.h"
 #include "System.h"
 #include "snapshot.h"
 
@@ -11,7 +12,7 @@ namespace {
 // Renders one form into one picture; false, with a message, when either fails.
 bool Snapshot(const char* form, const char* picture) {
   try {
-    const TFormSnapshot snapshot = RenderFormSnapshot(ReadFileBytes(form));
+    const TFormSnapshot snapshot = RenderFormSnapshot(ReadFileBytes(UnicodeString(form)));
     if (!WriteSnapshotPng(snapshot, picture)) {
       std::fprintf(stderr, "fmbtn-snapshot: cannot write %s\n", picture);
       return false;

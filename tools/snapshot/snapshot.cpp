@@ -2,18 +2,15 @@
 
 #include <windows.h>
 
-#include <cstring>
 #include <exception>
 #include <map>
 #include <string>
 #include <memory>
 
-#include "Filer.h"
-#include "FormText.h"
 #include "Forms.h"
 #include "GdiSupport.h"
 #include "Resources.h"
-#include "Streams.h"
+#include "StoredForm.h"
 #include "Unit1.h"
 #include "png_file.h"
 #include "uFMBtn.h"
@@ -23,34 +20,21 @@
 
 namespace {
 
-std::vector<uint8_t> ToBinaryForm(const std::vector<uint8_t>& form) {
-  static const char kSignature[] = {'T', 'P', 'F', '0'};
-  if (form.size() >= 4 && std::memcmp(form.data(), kSignature, 4) == 0) return form;
-  return ObjectTextToBinary(std::string_view(reinterpret_cast<const char*>(form.data()), form.size()));
-}
-
-bool IsFormClass(const TClassInfo& cls) {
-  for (const TClassInfo* c = &cls; c; c = c->Parent)
-    if (c == &TForm::StaticClassInfo()) return true;
-  return false;
-}
-
 // A plain TForm reads the form; a form class of its own reads it as its stored description,
 // so that its constructor runs as it does in its program.
-std::unique_ptr<TForm> MakeForm(const std::vector<uint8_t>& binary) {
-  const std::string class_name = ReadRootClassName(binary);
+std::unique_ptr<TForm> MakeForm(const TStoredForm& stored) {
+  const std::string class_name = stored.RootClassName();
   if (class_name == "TForm") {
     auto form = std::make_unique<TForm>(nullptr);
-    TMemoryStream stream(binary);
-    ReadComponent(stream, form.get());
+    stored.ReadInto(form.get());
     return form;
   }
   const TClassInfo* cls = FindClass(class_name);
-  if (!cls || !cls->Create || !IsFormClass(*cls)) throw EClassNotFound(UnicodeString("Not a form class: " + class_name));
+  if (!cls || !cls->Create || !cls->InheritsFrom(TForm::StaticClassInfo())) throw EClassNotFound(UnicodeString("Not a form class: " + class_name));
   // The description must outlive the form's construction; the next form of the class replaces it.
   static std::map<std::string, std::vector<uint8_t>> descriptions;
   std::vector<uint8_t>& description = descriptions[cls->Name];
-  description = binary;
+  description = stored.Binary();
   RegisterFormResource(cls->Name, description.data(), description.size());
   return std::unique_ptr<TForm>(static_cast<TForm*>(cls->Create(nullptr)));
 }
@@ -153,7 +137,7 @@ TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
   Ufmbtn::Register();
   RegisterClass(TForm1::StaticClassInfo());
   const TMessageFailure failure;
-  std::unique_ptr<TForm> root = MakeForm(ToBinaryForm(form));
+  std::unique_ptr<TForm> root = MakeForm(TStoredForm(form));
   RefuseFormLargerThanAnyWindow(*root);
   root->Show();
   HandleWaitingMessages(failure);
@@ -168,13 +152,6 @@ TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
   const auto* pixels = static_cast<const uint32_t*>(capture.Bits());
   snapshot.Pixels.assign(pixels, pixels + size_t(snapshot.Width) * size_t(snapshot.Height));
   return snapshot;
-}
-
-std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  TFileStream file(UnicodeString(path), fmOpenRead);
-  std::vector<uint8_t> bytes(size_t(int64_t(file.Size)));
-  file.ReadBuffer(bytes.data(), int64_t(bytes.size()));
-  return bytes;
 }
 
 bool WriteSnapshotPng(const TFormSnapshot& snapshot, const std::string& path) {

@@ -11,7 +11,7 @@ struct TFormSnapshot {
   std::vector<uint32_t> Pixels;
 };
 
-// `form` is a stored form, text or binary ("TPF0"), whose root class is TForm, the
+// `form` is a stored form, text or binary (TStoredForm), whose root class is TForm, the
 // demonstration's TForm1 or another registered form class; its components (any number of
 // TFMBtn among them) are created as it says.
 // Exceptions of the class library for a form that cannot be read, for the first exception a
@@ -20,7 +20,5 @@ struct TFormSnapshot {
 // is larger than the largest window, whose picture would be cut.
 TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form);
 
-// Reads a whole file; EFOpenError when it cannot.
-std::vector<uint8_t> ReadFileBytes(const std::string& path);
 // Writes the snapshot as a PNG file; false when the file cannot be written.
 bool WriteSnapshotPng(const TFormSnapshot& snapshot, const std::string& path);

@@ -16,11 +16,6 @@ struct TFormError {
   std::string Message;   // what went wrong, as the reader said it
 };
 
-// `Line`/`Property` for an error of the class library's form reader on `text`. Text errors
-// carry their line; errors found while setting a property name its path (Form.Button.FmGapH),
-// which is looked up in the text.
-TFormError LocateFormError(const std::string& text, const std::string& message);
-
 // "FILE:LINE: Form1.Button.FmGapH: message", the form of compiler diagnostics.
 std::string DescribeFormError(const std::string& file, const TFormError& error);
 
@@ -37,11 +32,11 @@ class TFormView {
   const std::optional<TFormError>& LastError() const { return error_; }
 
  private:
-  void Show(const std::string& text);
+  void Show(const std::vector<uint8_t>& bytes);
   void Report(const TFormError& error);
 
   std::string path_;
-  std::optional<std::string> seen_;  // the file's content at the last look
+  std::optional<std::vector<uint8_t>> seen_;  // the file's content at the last look
   std::unique_ptr<TForm> form_;
   std::optional<TFormError> error_;
   // Each reading's class description and binary form; the form on screen refers to them.

@@ -71,7 +71,8 @@ std::string ResourceName(std::string className) {
 // ---- TReader ----------------------------------------------------------------------------
 
 void TReader::Error(const std::string& what) {
-  throw EReadError(what + " at byte " + std::to_string(Position()));
+  const int64_t offset = Position();
+  throw EReadError(what + " at byte " + std::to_string(offset), what, 0, 0, "", offset);
 }
 
 void TReader::ReadBytes(void* buffer, int64_t count) {
@@ -344,6 +345,52 @@ std::vector<uint8_t> TReader::ReadBinary() {
   return ReadBinaryData();
 }
 
+void TReader::SkipValue() {
+  const TValueType type = ReadValue();
+  switch (type) {
+    case vaNull: Error("Value expected");
+    case vaList:
+      while (!EndOfList()) SkipValue();
+      ReadListEnd();
+      return;
+    case vaCollection:
+      while (!EndOfList()) {
+        if (NextValue() != vaList) ReadInteger();
+        ReadListBegin();
+        while (!EndOfList()) {
+          ReadStr();
+          SkipValue();
+        }
+        ReadListEnd();
+      }
+      ReadListEnd();
+      return;
+    case vaInt8:
+    case vaInt16:
+    case vaInt32:
+    case vaInt64: ReadIntegerData(type); return;
+    case vaExtended: ReadExtendedData(); return;
+    case vaString:
+    case vaLString:
+    case vaWString:
+    case vaUTF8String: ReadStringData(type); return;
+    case vaIdent: ReadStr(); return;
+    case vaFalse:
+    case vaTrue:
+    case vaNil: return;
+    case vaSet: ReadSetData(); return;
+    case vaBinary: ReadBinaryData(); return;
+    case vaSingle:
+    case vaCurrency:
+    case vaDate:
+    case vaDouble: {
+      uint8_t bytes[8];
+      ReadBytes(bytes, type == vaSingle ? 4 : 8);
+      return;
+    }
+  }
+}
+
 void TReader::DefineProperty(const char* name, std::function<void(TReader&)> read, std::function<void(TWriter&)>,
                              bool) {
   if (pendingDone_ || !read || pendingName_ != name) return;
@@ -526,6 +573,10 @@ void TWriter::WriteDefinedProperties(TPersistent* instance, const std::string& p
 
 bool HasResourceHeader(const std::vector<uint8_t>& binary) {
   return !binary.empty() && binary[0] == kResourceHeaderMark;
+}
+
+bool IsBinaryForm(const std::vector<uint8_t>& bytes) {
+  return HasResourceHeader(bytes) || (bytes.size() >= 4 && std::memcmp(bytes.data(), kSignature, 4) == 0);
 }
 
 std::vector<uint8_t> WithResourceHeader(const std::vector<uint8_t>& form) {

@@ -87,6 +87,8 @@ class TReader : public TFiler {
   std::string ReadIdent();  // also True, False and nil as identifiers
   std::vector<std::string> ReadSet();
   std::vector<uint8_t> ReadBinary();
+  // Passes over the next value, whatever its kind.
+  void SkipValue();
 
   int64_t Position() { return stream_.GetPosition(); }
   // EReadError: `what`, at the current byte offset.
@@ -179,5 +181,7 @@ std::string ReadRootClassName(const std::vector<uint8_t>& binary);
 // little-endian. TReader reads a form with or without it and refuses a header whose type,
 // name or size does not fit the stream.
 bool HasResourceHeader(const std::vector<uint8_t>& binary);
+// A binary form, "TPF0" with or without the header; anything else is taken for text.
+bool IsBinaryForm(const std::vector<uint8_t>& bytes);
 // `form`, a binary form without the header, with the header in front.
 std::vector<uint8_t> WithResourceHeader(const std::vector<uint8_t>& form);

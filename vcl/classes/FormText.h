@@ -48,6 +48,16 @@ TFormTextStyle FormTextStyleOf(std::string_view text);
 // EReadError naming the line and column of malformed text; 8-bit strings and text without
 // a mark that is not UTF-8 are in `codePage`.
 std::vector<uint8_t> ObjectTextToBinary(std::string_view text, int codePage = kDefaultCodePage);
+// Where an object or property of a binary form made from text stands in the text: the one
+// that starts at byte `Offset` of the binary, at `Line` and `Column` (1-based).
+struct TTextMark {
+  int64_t Offset;
+  int Line;
+  int Column;
+};
+// ObjectTextToBinary, noting a mark for each object and property, in the order of the binary.
+std::vector<uint8_t> ObjectTextToBinary(std::string_view text, int codePage, std::vector<TTextMark>& marks);
+
 // EReadError naming the byte offset of a malformed or truncated stream, which may start with
 // the resource header; 8-bit strings are in `codePage`.
 std::string ObjectBinaryToText(const std::vector<uint8_t>& binary, TFormTextStyle style = {},

@@ -11,8 +11,9 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-[[noreturn]] void ErrorAt(int line, int column, const std::string& what) {
-  throw EReadError("Form text, line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what);
+[[noreturn]] void TextError(int line, int column, const std::string& what, std::string objectPath = {}) {
+  throw EReadError("Form text, line " + std::to_string(line) + ", column " + std::to_string(column) + ": " + what, what,
+                   line, column, std::move(objectPath), -1);
 }
 
 // The first line that `isText` refuses, to point at in an error.
@@ -32,13 +33,13 @@ int FirstBadLine(std::string_view text, IsText isText) {
 std::string TextAsUtf8(std::string_view text, int codePage) {
   if (text.substr(0, 3) == kByteOrderMark) {
     text.remove_prefix(3);
-    if (!IsValidUtf8(text)) ErrorAt(FirstBadLine(text, IsValidUtf8), 1, "Text after the UTF-8 byte order mark is not UTF-8");
+    if (!IsValidUtf8(text)) TextError(FirstBadLine(text, IsValidUtf8), 1, "Text after the UTF-8 byte order mark is not UTF-8");
     return std::string(text);
   }
   if (IsValidUtf8(text)) return std::string(text);
   std::u16string chars;
   auto decodes = [&](std::string_view line) { return DecodeCodePage(line, codePage, chars); };
-  if (!decodes(text)) ErrorAt(FirstBadLine(text, decodes), 1, "Text is neither UTF-8 nor in code page " + std::to_string(codePage));
+  if (!decodes(text)) TextError(FirstBadLine(text, decodes), 1, "Text is neither UTF-8 nor in code page " + std::to_string(codePage));
   return Utf16ToUtf8(chars);
 }
 
@@ -77,7 +78,8 @@ struct Token {
 
 class FormTextParser {
  public:
-  FormTextParser(std::string_view text, int codePage) : utf8_(TextAsUtf8(text, codePage)), writer_(stream_, codePage) {
+  FormTextParser(std::string_view text, int codePage, std::vector<TTextMark>* marks)
+      : utf8_(TextAsUtf8(text, codePage)), writer_(stream_, codePage), marks_(marks) {
     Next();
   }
 
@@ -90,7 +92,17 @@ class FormTextParser {
 
  private:
   // ---- tokens ----
+  // The object or property being read: Form1.Button1.Caption.
+  std::string Path() const {
+    std::string path;
+    for (const std::string& name : path_) path += (path.empty() ? "" : ".") + name;
+    return path;
+  }
+  [[noreturn]] void ErrorAt(int line, int column, const std::string& what) { TextError(line, column, what, Path()); }
   [[noreturn]] void Error(const std::string& what) { ErrorAt(token_.line, token_.column, what); }
+  void Mark(int line, int column) {
+    if (marks_) marks_->push_back({stream_.GetPosition(), line, column});
+  }
   char Peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
   void Advance() {
     if (text_[pos_++] == '\n') {
@@ -141,6 +153,8 @@ class FormTextParser {
   Token token_;
   TMemoryStream stream_;
   TWriter writer_;
+  std::vector<TTextMark>* marks_;
+  std::vector<std::string> path_;
 };
 
 void FormTextParser::Next() {
@@ -291,6 +305,7 @@ void FormTextParser::LexBinary() {
 
 void FormTextParser::ParseObject(int depth) {
   if (depth > kMaxFormNesting) Error("Objects nested too deeply");
+  const int objectLine = token_.line, objectColumn = token_.column;
   TFilerFlags flags;
   if (IsKeyword("inherited")) flags << ffInherited;
   else if (IsKeyword("inline")) flags << ffInline;
@@ -306,6 +321,7 @@ void FormTextParser::ParseObject(int depth) {
     column = token_.column;
     className = ExpectIdent(false, "Class name");
   }
+  path_.push_back(name.empty() ? className : name);
   if (className.size() > kMaxClassNameLength)
     ErrorAt(line, column, "Class name of " + std::to_string(className.size()) +
                               " bytes: a binary form holds at most " + std::to_string(kMaxClassNameLength));
@@ -319,6 +335,7 @@ void FormTextParser::ParseObject(int depth) {
     flags << ffChildPos;
     Expect(']');
   }
+  Mark(objectLine, objectColumn);
   writer_.WritePrefix(flags, static_cast<int>(childPos));
   writer_.WriteClassName(className);
   writer_.WriteStr(name);
@@ -327,13 +344,19 @@ void FormTextParser::ParseObject(int depth) {
   while (AtObject()) ParseObject(depth + 1);
   writer_.WriteListEnd();
   if (!IsKeyword("end")) Error("'end' expected");
+  path_.pop_back();
   Next();
 }
 
 void FormTextParser::ParseProperty(int depth) {
-  writer_.WriteStr(ExpectIdent(true, "Property name"));
-  Expect('=');
+  Mark(token_.line, token_.column);
+  std::string name = ExpectIdent(true, "Property name");
+  writer_.WriteStr(name);
+  if (!IsSymbol('=')) Error("'=' expected");
+  path_.push_back(std::move(name));
+  Next();
   ParseValue(depth);
+  path_.pop_back();
 }
 
 void FormTextParser::ParseValue(int depth) {
@@ -416,7 +439,13 @@ void FormTextParser::ParseCollection(int depth) {
 
 std::vector<uint8_t> ObjectTextToBinary(std::string_view text, int codePage) {
   CheckCodePage(codePage);
-  return FormTextParser(text, codePage).Convert();
+  return FormTextParser(text, codePage, nullptr).Convert();
+}
+
+std::vector<uint8_t> ObjectTextToBinary(std::string_view text, int codePage, std::vector<TTextMark>& marks) {
+  CheckCodePage(codePage);
+  marks.clear();
+  return FormTextParser(text, codePage, &marks).Convert();
 }
 
 TFormTextStyle FormTextStyleOf(std::string_view text) {

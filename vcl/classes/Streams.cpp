@@ -93,6 +93,12 @@ void TMemoryStream::LoadFromFile(const UnicodeString& fileName) {
   LoadFromStream(file);
 }
 
+std::vector<uint8_t> ReadFileBytes(const UnicodeString& fileName) {
+  TMemoryStream file;
+  file.LoadFromFile(fileName);
+  return file.Bytes();
+}
+
 void TMemoryStream::SaveToFile(const UnicodeString& fileName) {
   TFileStream file(fileName, fmCreate);
   SaveToStream(file);

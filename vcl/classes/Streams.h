@@ -62,6 +62,9 @@ class TMemoryStream : public TStream {
 
 enum TFileMode { fmCreate, fmOpenRead, fmOpenWrite, fmOpenReadWrite };
 
+// The whole content of a file; EFOpenError naming it when it cannot be opened.
+std::vector<uint8_t> ReadFileBytes(const UnicodeString& fileName);
+
 class TFileStream : public TStream {
  public:
   // EFCreateError / EFOpenError naming the file when it cannot be opened.

@@ -90,7 +90,24 @@ class Exception : public TObject, public std::exception {
     using base::base;               \
   }
 
-VCL_EXCEPTION(EReadError, Exception);
+// Stored data that does not read. Besides the whole message, the fields say where: the line
+// and column in a form text (0 when not read from text), the path of the object or property
+// being read ("Form1.Button1.FmGapH"; empty when none), the byte offset in the binary form
+// (-1 when not known), and the reason alone, without the place.
+class EReadError : public Exception {
+ public:
+  explicit EReadError(const UnicodeString& message) : Exception(message), Reason(message.ToUtf8()) {}
+  EReadError(const UnicodeString& message, std::string reason, int line, int column, std::string objectPath,
+             int64_t byteOffset)
+      : Exception(message), Line(line), Column(column), ObjectPath(std::move(objectPath)), ByteOffset(byteOffset),
+        Reason(std::move(reason)) {}
+
+  const int Line = 0;
+  const int Column = 0;
+  const std::string ObjectPath;
+  const int64_t ByteOffset = -1;
+  const std::string Reason;
+};
 VCL_EXCEPTION(EWriteError, Exception);
 VCL_EXCEPTION(EInvalidOperation, Exception);
 VCL_EXCEPTION(EConvertError, Exception);

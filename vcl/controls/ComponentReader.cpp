@@ -55,8 +55,15 @@ class FormLoader {
   std::vector<Fixup> fixups_;
 };
 
-std::string WhereOf(const std::string& path, int64_t offset) {
-  return "Error reading " + path + " (byte " + std::to_string(offset) + "): ";
+// An error of the object or property at `path`, whose stored form starts at `offset`.
+EReadError ErrorIn(const std::string& path, int64_t offset, const std::string& reason) {
+  return EReadError("Error reading " + path + " (byte " + std::to_string(offset) + "): " + reason, reason, 0, 0, path,
+                    offset);
+}
+
+// A reader's error inside the property at `path`: its place in the stream stays the reader's.
+EReadError ErrorIn(const std::string& path, const EReadError& inner) {
+  return EReadError("Error reading " + path + ": " + inner.Message.ToUtf8(), inner.Reason, 0, 0, path, inner.ByteOffset);
 }
 
 void FormLoader::Load() {
@@ -69,7 +76,7 @@ void FormLoader::Load() {
   std::string name = reader_.ReadStr();
   std::string rootClass = root_->ClassName().ToUtf8();
   if (className != rootClass)
-    throw EReadError(WhereOf(name, offset) + "stream holds a " + className + ", not a " + rootClass);
+    throw ErrorIn(name, offset, "stream holds a " + className + ", not a " + rootClass);
 
   loaded_.push_back(root_);
   root_->ComponentState << csLoading << csReading;
@@ -83,7 +90,7 @@ void FormLoader::Load() {
     throw;
   } catch (const Exception& e) {
     Abandon();
-    throw EReadError(WhereOf(path, offset) + e.Message.ToUtf8());
+    throw ErrorIn(path, offset, e.Message.ToUtf8());
   } catch (...) {
     Abandon();
     throw;
@@ -115,17 +122,17 @@ void FormLoader::ReadChild(TComponent* parent, const std::string& parentPath, in
   std::string className = reader_.ReadStr();
   std::string name = reader_.ReadStr();
   std::string path = parentPath + "." + (name.empty() ? className : name);
-  if (flags.Contains(ffInline)) throw EReadError(WhereOf(path, offset) + "inline objects are not supported");
+  if (flags.Contains(ffInline)) throw ErrorIn(path, offset, "inline objects are not supported");
 
   TComponent* child = nullptr;
   if (flags.Contains(ffInherited)) {
     child = root_->FindComponent(UnicodeString(name));
     if (!child || child->ClassName().ToUtf8() != className)
-      throw EReadError(WhereOf(path, offset) + "no inherited " + className + " named " + name);
+      throw ErrorIn(path, offset, "no inherited " + className + " named " + name);
     child->ComponentState << csLoading << csReading;
   } else {
     const TClassInfo* cls = FindClass(className);
-    if (!cls || !cls->Create) throw EReadError(WhereOf(path, offset) + "class " + className + " not found");
+    if (!cls || !cls->Create) throw ErrorIn(path, offset, "class " + className + " not found");
     try {
       child = cls->Create(root_);
       created_.push_back(child);
@@ -133,7 +140,7 @@ void FormLoader::ReadChild(TComponent* parent, const std::string& parentPath, in
       if (!name.empty()) child->Name = UnicodeString(name);
       child->SetParentComponent(parent);
     } catch (const Exception& e) {
-      throw EReadError(WhereOf(path, offset) + e.Message.ToUtf8());
+      throw ErrorIn(path, offset, e.Message.ToUtf8());
     }
   }
   loaded_.push_back(child);
@@ -170,9 +177,9 @@ void FormLoader::ReadProperty(TComponent* instance, const std::string& objectPat
     if (!prop->Set) reader_.Error("Property " + std::string(rest) + " is read-only");
     ReadPropValue(target, *prop, path, offset);
   } catch (const EReadError& e) {
-    throw EReadError("Error reading " + path + ": " + e.Message.ToUtf8());
+    throw ErrorIn(path, e);
   } catch (const Exception& e) {
-    throw EReadError(WhereOf(path, offset) + e.Message.ToUtf8());
+    throw ErrorIn(path, offset, e.Message.ToUtf8());
   }
 }
 
@@ -250,11 +257,11 @@ void FormLoader::ResolveFixups() {
   for (const Fixup& f : fixups_) {
     UnicodeString name(f.name);
     TComponent* target = root_->Name.Get() == name ? root_ : root_->FindComponent(name);
-    if (!target) throw EReadError(WhereOf(f.path, f.offset) + "component " + f.name + " not found");
+    if (!target) throw ErrorIn(f.path, f.offset, "component " + f.name + " not found");
     try {
       f.prop->Set(f.instance, static_cast<TObject*>(target));
     } catch (const Exception& e) {
-      throw EReadError(WhereOf(f.path, f.offset) + e.Message.ToUtf8());
+      throw ErrorIn(f.path, f.offset, e.Message.ToUtf8());
     }
   }
 }
