@@ -26,15 +26,18 @@ std::string folded(const char* name) {
   return out;
 }
 
-// Font files that fontconfig's own configuration does not list: the form's typeface.
-constexpr const char* kExtraFonts[] = {"/usr/share/wine/fonts/tahoma.ttf",
-                                       "/usr/share/wine/fonts/tahomabd.ttf"};
+// Font files that fontconfig's own configuration does not list: the captions' typeface.
+constexpr const char* kCaptionFonts[] = {
+#define CAPTION_FONT(path) path,
+#include "caption_fonts.def"
+#undef CAPTION_FONT
+};
 
-// Adds the extra font files to the current configuration, once; a file that is missing is
+// Adds the caption font files to the current configuration, once; a file that is missing is
 // left out, and its family then falls back like any other the machine lacks.
-void add_extra_fonts() {
+void add_caption_fonts() {
   static const bool added = [] {
-    for (const char* file : kExtraFonts)
+    for (const char* file : kCaptionFonts)
       FcConfigAppFontAddFile(nullptr, reinterpret_cast<const FcChar8*>(file));
     return true;
   }();
@@ -84,7 +87,7 @@ int requested_weight(const LOGFONTW& lf) {
 }
 
 std::vector<FaceChoice> match_faces(const LOGFONTW& lf) {
-  add_extra_fonts();
+  add_caption_fonts();
   const int weight = requested_weight(lf);
   const bool italic = lf.lfItalic != 0;
   std::vector<FaceChoice> choices;
