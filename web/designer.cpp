@@ -5,16 +5,17 @@
 #include <emscripten.h>
 #include <emscripten/bind.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "DesignInspector.h"
 #include "Designer.h"
 #include "Forms.h"
 #include "Palette.h"
+#include "Streams.h"
 #include "uFMBtn.h"
 
 namespace {
@@ -233,11 +234,9 @@ void handle_messages() {
 int main() {
   // As an IDE does when the control's design package is installed.
   Ufmbtn::Register();
-  std::ifstream file("/forms/Form1.dfm", std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
   try {
-    designer = std::make_unique<TFormDesigner>(text.str());
+    const std::vector<uint8_t> stored = ReadFileBytes(u"/forms/Form1.dfm");
+    designer = std::make_unique<TFormDesigner>(std::string(stored.begin(), stored.end()));
   } catch (const Exception& e) {
     std::fprintf(stderr, "designer: %s\n", e.Message.ToUtf8().c_str());
     return 1;

@@ -333,6 +333,27 @@ TEST_F(Designer, AFormThatCannotBeLoadedIsRefusedAndTheDesignStays) {
   EXPECT_EQ(designer->FormText(), text);
 }
 
+// The designer loads a stored form as programs do: text, or binary with or without the
+// resource header; an error found in what the text became names the text's line.
+TEST_F(Designer, LoadsTextOrBinaryFormsAndPlacesTheirErrorsInTheText) {
+  FMBtnClass();
+  const std::vector<uint8_t> binary =
+      ObjectTextToBinary("object Form1: TForm\n  object Go: TFMBtn\n    FmGapH = 6\n  end\nend\n");
+  for (const std::vector<uint8_t>& bytes : {binary, WithResourceHeader(binary)}) {
+    designer->Load(std::string(bytes.begin(), bytes.end()));
+    auto* go = dynamic_cast<TFMBtn*>(Named(u"Go"));
+    ASSERT_NE(go, nullptr);
+    EXPECT_EQ(go->FmGapH, 6);
+  }
+  try {
+    designer->Load("object Form1: TForm\n  object Go: TFMBtn\n    FmLatch = Maybe\n  end\nend\n");
+    ADD_FAILURE() << "loaded";
+  } catch (const EReadError& e) {
+    EXPECT_EQ(e.Line, 3);
+    EXPECT_EQ(e.ObjectPath, "Form1.Go.FmLatch");
+  }
+}
+
 TEST(PlainForm, KeepsTheHandlerNamesOfItsStoredFormBoundToNothing) {
   FMBtnClass();
   auto read = [](const std::string& text) {

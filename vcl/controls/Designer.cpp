@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <set>
 
 #include "DesignInspector.h"
 #include "Filer.h"
 #include "FormText.h"
 #include "Graphics.h"
+#include "StoredForm.h"
 #include "Streams.h"
 
 namespace {
@@ -157,16 +157,13 @@ TFormDesigner::~TFormDesigner() {
 }
 
 std::unique_ptr<TForm> TFormDesigner::LoadForm(const std::string& stored) {
-  const std::vector<uint8_t> binary = stored.size() >= 4 && std::memcmp(stored.data(), "TPF0", 4) == 0
-                                          ? std::vector<uint8_t>(stored.begin(), stored.end())
-                                          : ObjectTextToBinary(stored);
-  const std::string root = ReadRootClassName(binary);
+  const TStoredForm stored_form(std::vector<uint8_t>(stored.begin(), stored.end()));
+  const std::string root = stored_form.RootClassName();
   if (root != "TForm") throw Exception("The designer edits forms of class TForm; this form is a " + root + ".");
   auto form = std::make_unique<TForm>(nullptr);
   form->SetDesigner(this);
   form->ComponentState << csDesigning;
-  TMemoryStream stream(binary);
-  ReadComponent(stream, form.get());
+  stored_form.ReadInto(form.get());
   for (int i = 0; i < form->ComponentCount(); ++i) {
     TComponent* c = form->Components(i);
     c->ComponentState << csDesigning;
