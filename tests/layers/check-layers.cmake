@@ -1,7 +1,8 @@
 # cmake -DROOT=<source tree> -DMAP=<layers.txt> -P check-layers.cmake
 # Reads the layer map and checks every quoted #include of every file the map names: the
-# header it finds must belong to the file's own room or to a room that room names, and no
-# include may climb out of a folder with "..". Lists each offence and fails when there is one.
+# header it finds must belong to the file's own room, or to a room that room names and lie on
+# that room's face, and no include may climb out of a folder with "..". Lists each offence and
+# fails when there is one.
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -52,17 +53,39 @@ function(room_of path out)
 endfunction()
 
 # Where a room's headers are found: its folders and their include/ and internal/ folders.
+# Its face, what other rooms may include: its include/ folders where it has them, otherwise
+# everything but its internal/ folders.
 foreach(room IN LISTS rooms)
   set(roots_${room} "")
+  set(faces_${room} "")
   foreach(entry IN LISTS owns_${room})
     if(IS_DIRECTORY ${ROOT}/${entry})
       list(APPEND roots_${room} ${ROOT}/${entry} ${ROOT}/${entry}/include ${ROOT}/${entry}/internal)
+      if(IS_DIRECTORY ${ROOT}/${entry}/include)
+        list(APPEND faces_${room} ${entry}/include)
+      endif()
     else()
       get_filename_component(dir ${ROOT}/${entry} DIRECTORY)
       list(APPEND roots_${room} ${dir})
     endif()
   endforeach()
 endforeach()
+
+# Whether `path` lies on the face of `room`.
+function(on_face room path out)
+  file(RELATIVE_PATH rel ${ROOT} ${path})
+  set(result FALSE)
+  if(faces_${room})
+    foreach(face IN LISTS faces_${room})
+      if(rel MATCHES "^${face}/")
+        set(result TRUE)
+      endif()
+    endforeach()
+  elseif(NOT rel MATCHES "(^|/)internal/")
+    set(result TRUE)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
 
 set(offences "")
 set(checked 0)
@@ -112,11 +135,19 @@ foreach(room IN LISTS rooms)
         continue()  # a generated or system header
       endif()
       room_of(${found} target)
-      if(target STREQUAL "" OR target STREQUAL room OR target IN_LIST uses_${room})
+      if(target STREQUAL "" OR target STREQUAL room)
         continue()
       endif()
-      list(APPEND offences
-           "${shown} (${room}) includes \"${header}\" of ${target}, which ${room} does not name")
+      if(NOT target IN_LIST uses_${room})
+        list(APPEND offences
+             "${shown} (${room}) includes \"${header}\" of ${target}, which ${room} does not name")
+        continue()
+      endif()
+      on_face(${target} ${found} public)
+      if(NOT public)
+        file(RELATIVE_PATH inside ${ROOT} ${found})
+        list(APPEND offences "${shown} (${room}) reaches inside ${target}: \"${header}\" is ${inside}")
+      endif()
     endforeach()
   endforeach()
 endforeach()

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "Forms.h"
-#include "GdiSupport.h"
+#include "Graphics.h"
 #include "Resources.h"
 #include "StoredForm.h"
 #include "Unit1.h"
@@ -39,41 +39,13 @@ std::unique_ptr<TForm> MakeForm(const TStoredForm& stored) {
   return std::unique_ptr<TForm>(static_cast<TForm*>(cls->Create(nullptr)));
 }
 
-// A copy of a window's client area in a 32-bit top-down DIB; EOutOfResources when GDI cannot
-// make one of that size.
-class TClientCapture {
- public:
-  TClientCapture(HWND window, int width, int height) : window_(window), screen_(GetDC(window)) {
-    memory_ = CreateCompatibleDC(screen_);
-    dib_ = CreateTopDownDib(width, height, &bits_);
-    if (!screen_ || !memory_ || !dib_ || !bits_) {
-      Free();
-      throw EOutOfResources(UnicodeString("Cannot capture a client area of " + std::to_string(width) + " x " +
-                                          std::to_string(height) + " pixels"));
-    }
-    old_ = SelectObject(memory_, dib_);
-    BitBlt(memory_, 0, 0, width, height, screen_, 0, 0, SRCCOPY);
-  }
-  TClientCapture(const TClientCapture&) = delete;
-  TClientCapture& operator=(const TClientCapture&) = delete;
-  ~TClientCapture() { Free(); }
-  const void* Bits() const { return bits_; }
-
- private:
-  void Free() {
-    if (old_) SelectObject(memory_, old_);
-    if (dib_) DeleteObject(dib_);
-    if (memory_) DeleteDC(memory_);
-    if (screen_) ReleaseDC(window_, screen_);
-  }
-
-  HWND window_;
-  HDC screen_;
-  HDC memory_ = nullptr;
-  HBITMAP dib_ = nullptr;
-  HGDIOBJ old_ = nullptr;
-  void* bits_ = nullptr;
-};
+// A window's client area copied into `capture`, a bitmap of its size.
+void CopyClientArea(HWND window, TBitmap& capture) {
+  HDC screen = GetDC(window);
+  if (!screen) throw EOutOfResources("Cannot read the window's pixels");
+  BitBlt(capture.Canvas->Handle, 0, 0, capture.Width, capture.Height, screen, 0, 0, SRCCOPY);
+  ReleaseDC(window, screen);
+}
 
 // While it lives, an exception raised in a message handler (a paint that cannot get its
 // buffer) is kept instead of being shown in a message box; the first one is passed on to the
@@ -148,8 +120,14 @@ TFormSnapshot RenderFormSnapshot(const std::vector<uint8_t>& form) {
   snapshot.Width = root->ClientWidth;
   snapshot.Height = root->ClientHeight;
   if (snapshot.Width <= 0 || snapshot.Height <= 0) return snapshot;
-  TClientCapture capture(root->Handle, snapshot.Width, snapshot.Height);
-  const auto* pixels = static_cast<const uint32_t*>(capture.Bits());
+  TBitmap capture;
+  capture.SetSize(snapshot.Width, snapshot.Height);
+  CopyClientArea(root->Handle, capture);
+  // A bitmap is a 32-bit top-down DIB section: its rows are the snapshot's.
+  DIBSECTION dib{};
+  if (GetObjectW(capture.Handle, sizeof dib, &dib) != sizeof dib || !dib.dsBm.bmBits)
+    throw EOutOfResources("Cannot read the captured pixels");
+  const auto* pixels = static_cast<const uint32_t*>(dib.dsBm.bmBits);
   snapshot.Pixels.assign(pixels, pixels + size_t(snapshot.Width) * size_t(snapshot.Height));
   return snapshot;
 }

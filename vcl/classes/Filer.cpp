@@ -1,9 +1,13 @@
 #include "Filer.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <string_view>
 #include <utility>
+
+#include "FloatText.h"
 
 namespace {
 
@@ -470,6 +474,14 @@ void TWriter::WriteFloat(long double value) {
   EncodeExtended(value, bytes);
   WriteValue(vaExtended);
   WriteBytes(bytes, 10);
+}
+
+void TWriter::WriteFloatOfDouble(double value) {
+  char digits[32];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  long double extended = 0;
+  const bool parsed = ParseExtended(std::string_view(digits, static_cast<size_t>(end - digits)), &extended);
+  WriteFloat(parsed && static_cast<double>(extended) == value ? extended : value);
 }
 
 void TWriter::WriteDouble(double value) {

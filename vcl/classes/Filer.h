@@ -141,6 +141,9 @@ class TWriter : public TFiler {
   void WriteInteger(int64_t value);  // Int8, Int16, Int32 or Int64, the smallest that holds it
   void WriteBoolean(bool value);
   void WriteFloat(long double value);  // Extended
+  // A Double as the Extended nearest its shortest decimal, so that 0.1 is stored (and shown in
+  // text) as 0.1 rather than as 0.1000000000000000055511; it reads back as the same Double.
+  void WriteFloatOfDouble(double value);
   void WriteDouble(double value);
   void WriteSingle(float value);
   void WriteCurrency(int64_t value);

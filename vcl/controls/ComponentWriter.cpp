@@ -1,23 +1,10 @@
 // Writing a component tree as a binary form. The default-value rule lives here: a property
 // is stored only when its value says something a freshly created object would not.
-#include <charconv>
 #include <string>
 
 #include "Filer.h"
-#include "FloatText.h"
 
 namespace {
-
-// The Extended nearest the shortest decimal of `value`, so that a Double property of 0.1 is
-// stored (and shown in text) as 0.1 rather than as 0.1000000000000000055511; it reads back as
-// the same Double.
-long double ExtendedOf(double value) {
-  char digits[32];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  long double extended = 0;
-  bool parsed = ParseExtended(std::string_view(digits, static_cast<size_t>(end - digits)), &extended);
-  return parsed && static_cast<double>(extended) == value ? extended : value;
-}
 
 class FormSaver {
  public:
@@ -88,7 +75,7 @@ void FormSaver::WriteProperty(TPersistent* instance, const TPropInfo& prop, cons
       if (v == 0) return;
       writer_.WriteStr(name);
       if (type.Size == 4) return writer_.WriteSingle(static_cast<float>(v));
-      return writer_.WriteFloat(ExtendedOf(v));
+      return writer_.WriteFloatOfDouble(v);
     }
     case TTypeKind::String: {
       const UnicodeString& v = std::get<UnicodeString>(value);
