@@ -1,9 +1,11 @@
-// Win32's rectangle calls over the subset's rectangle helpers. Moves wrap to 32 bits like
-// Win32's.
+// Win32's rectangle calls over the subset's rectangle. Moves wrap to 32 bits like Win32's;
+// intersections and unions take their sides from the operands, so clamping leaves them as
+// they are.
 #include "base/rect.h"
 #include "win32/gdi.h"
 
 using w32::add_wrapping;
+using w32::Rect;
 
 BOOL SetRect(LPRECT rect, int left, int top, int right, int bottom) {
   if (!rect) return FALSE;
@@ -28,22 +30,24 @@ BOOL InflateRect(LPRECT rect, int dx, int dy) {
 
 BOOL OffsetRect(LPRECT rect, int dx, int dy) {
   if (!rect) return FALSE;
-  *rect = w32::offset(*rect, dx, dy);
+  *rect = Rect(*rect).translated(dx, dy).wrapped();
   return TRUE;
 }
 
-BOOL IsRectEmpty(const RECT* rect) { return !rect || w32::rect_empty(*rect); }
+BOOL IsRectEmpty(const RECT* rect) { return !rect || Rect(*rect).empty(); }
 
 BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b) {
   if (!dst || !a || !b) return FALSE;
-  *dst = w32::intersect(*a, *b);
-  return !w32::rect_empty(*dst);
+  const Rect both = Rect(*a).intersected(*b);
+  *dst = both.clamped();
+  return !both.empty();
 }
 
 BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b) {
   if (!dst || !a || !b) return FALSE;
-  *dst = w32::unite(*a, *b);
-  return !w32::rect_empty(*dst);
+  const Rect either = Rect(*a).united(*b);
+  *dst = either.clamped();
+  return !either.empty();
 }
 
 BOOL EqualRect(const RECT* a, const RECT* b) {
@@ -51,4 +55,4 @@ BOOL EqualRect(const RECT* a, const RECT* b) {
          a->bottom == b->bottom;
 }
 
-BOOL PtInRect(const RECT* rect, POINT p) { return rect && w32::contains(*rect, p); }
+BOOL PtInRect(const RECT* rect, POINT p) { return rect && Rect(*rect).contains(p.x, p.y); }

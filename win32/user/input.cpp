@@ -32,7 +32,7 @@ constexpr int button_vk[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 
 Window* descend(Window& w, POINT in_parent, bool skip_disabled) {
   for (Window* child : w.children) {
-    if (!child->visible() || !contains(child->rect, in_parent)) continue;
+    if (!child->visible() || !Rect(child->rect).contains(in_parent.x, in_parent.y)) continue;
     if (skip_disabled && !child->enabled()) continue;
     return descend(*child, POINT{in_parent.x - child->rect.left, in_parent.y - child->rect.top},
                    skip_disabled);
@@ -233,7 +233,7 @@ display::InputSink& input_sink() {
 
 Window* window_at(POINT screen, bool skip_disabled) {
   for (Window* top : top_levels()) {
-    if (!top->visible() || !contains(top->rect, screen)) continue;
+    if (!top->visible() || !Rect(top->rect).contains(screen.x, screen.y)) continue;
     if (skip_disabled && !top->enabled()) continue;
     return descend(*top, POINT{screen.x - top->rect.left, screen.y - top->rect.top}, skip_disabled);
   }

@@ -70,7 +70,7 @@ LRESULT CALLBACK button_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) 
       ReleaseCapture();
       RECT r;
       GetClientRect(hwnd, &r);
-      if (contains(r, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}))
+      if (PtInRect(&r, POINT{GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}))
         DestroyWindow(GetParent(hwnd));
       return 0;
     }

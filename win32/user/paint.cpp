@@ -16,7 +16,7 @@ namespace {
 // windows have no frame of their own), or the part being painted between BeginPaint and EndPaint.
 class WindowTarget final : public DrawTarget {
  public:
-  WindowTarget(HWND hwnd, const RECT* paint_area) : hwnd_(hwnd) {
+  WindowTarget(HWND hwnd, const Rect* paint_area) : hwnd_(hwnd) {
     if (paint_area) {
       limited_ = true;
       paint_area_ = *paint_area;
@@ -31,9 +31,10 @@ class WindowTarget final : public DrawTarget {
     WindowPixels& px = *top_level_of(*w).pixels;
     surface = px.surface();
     origin = client_origin_in_top_level(*w);
-    clip = intersect(visible_area_in_top_level(*w), RECT{0, 0, px.width, px.height});
-    if (limited_) clip = intersect(clip, offset(paint_area_, origin.x, origin.y));
-    return !rect_empty(clip) && !surface.empty();
+    Rect area = visible_area_in_top_level(*w).intersected(surface.bounds());
+    if (limited_) area = area.intersected(paint_area_.translated(origin.x, origin.y));
+    clip = area.clamped();
+    return !area.empty() && !surface.empty();
   }
 
   void drawn(const RECT& area) override {
@@ -43,7 +44,7 @@ class WindowTarget final : public DrawTarget {
  private:
   HWND hwnd_;
   bool limited_ = false;
-  RECT paint_area_{};
+  Rect paint_area_;
 };
 
 // Draws nowhere: the DC GetDC(NULL) gives, which programs use to measure text and read
@@ -68,7 +69,7 @@ DcTable& dcs() {
   return *t;
 }
 
-HDC new_window_dc(HWND hwnd, const RECT* paint_area) {
+HDC new_window_dc(HWND hwnd, const Rect* paint_area) {
   DcTable& t = dcs();
   std::unique_ptr<WindowTarget> target;
   if (t.spare_targets.empty()) {
@@ -108,30 +109,29 @@ void collect_painting_order(Window& w, std::vector<HWND>& out) {
 
 HWND paint_candidate(Window& w) {
   if (!w.visible()) return nullptr;
-  if (!rect_empty(w.update)) return w.handle;
+  if (!w.update.empty()) return w.handle;
   // Lower siblings paint first, so the ones above them end up on top.
   for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)
     if (HWND h = paint_candidate(**it)) return h;
   return nullptr;
 }
 
-RECT client_rect_of(const Window& w) { return RECT{0, 0, w.width(), w.height()}; }
-
 }  // namespace
 
-void invalidate(Window& w, const RECT& area, bool erase) {
+void invalidate(Window& w, const Rect& area, bool erase) {
   if (!visible_on_screen(w)) return;
-  RECT r = intersect(area, client_rect_of(w));
-  if (rect_empty(r)) return;
-  w.update = unite(w.update, r);
+  const Rect r = area.intersected(w.client_rect());
+  if (r.empty()) return;
+  w.update = w.update.united(r);
   w.erase_pending = w.erase_pending || erase;
   for (Window* child : w.children) {
-    RECT in_child = offset(intersect(r, child->rect), -child->rect.left, -child->rect.top);
-    if (!rect_empty(in_child)) invalidate(*child, in_child, erase);
+    const Rect placed = child->rect;
+    const Rect in_child = r.intersected(placed).translated(-placed.left, -placed.top);
+    if (!in_child.empty()) invalidate(*child, in_child, erase);
   }
 }
 
-void invalidate_all(Window& w, bool erase) { invalidate(w, client_rect_of(w), erase); }
+void invalidate_all(Window& w, bool erase) { invalidate(w, w.client_rect(), erase); }
 
 void erase_now(Window& root) {
   if (!visible_on_screen(root)) return;
@@ -143,9 +143,9 @@ void erase_now(Window& root) {
   collect_painting_order(root, order);
   for (HWND h : order) {
     Window* w = find_window(h);
-    if (!w || !w->erase_pending || rect_empty(w->update)) continue;
+    if (!w || !w->erase_pending || w->update.empty()) continue;
     w->erase_pending = false;
-    const RECT area = w->update;
+    const Rect area = w->update;
     HDC dc = new_window_dc(h, &area);
     SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
     release_dc(dc);
@@ -191,14 +191,14 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
   Window* w = find_window(hwnd);
   if (!w) return FALSE;
   if (!rect) {
-    w->update = RECT{};
+    w->update = {};
     w->erase_pending = false;
     return TRUE;
   }
   // The region is a rectangle, so only a cut that takes a whole side off can shrink it.
-  RECT& u = w->update;
-  RECT cut = intersect(u, *rect);
-  if (rect_empty(cut)) return TRUE;
+  auto& u = w->update;
+  const auto cut = u.intersected(*rect);
+  if (cut.empty()) return TRUE;
   if (cut.left == u.left && cut.right == u.right) {
     if (cut.top == u.top) u.top = cut.bottom;
     else if (cut.bottom == u.bottom) u.bottom = cut.top;
@@ -206,8 +206,8 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
     if (cut.left == u.left) u.left = cut.right;
     else if (cut.right == u.right) u.right = cut.left;
   }
-  if (rect_empty(u)) {
-    u = RECT{};
+  if (u.empty()) {
+    u = {};
     w->erase_pending = false;
   }
   return TRUE;
@@ -216,9 +216,9 @@ BOOL ValidateRect(HWND hwnd, const RECT* rect) {
 BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
   Window* w = find_window(hwnd);
   if (!w) return FALSE;
-  const RECT update = w->update;
-  if (rect) *rect = update;
-  if (rect_empty(update)) return FALSE;
+  const auto update = w->update;
+  if (rect) *rect = update.clamped();
+  if (update.empty()) return FALSE;
   if (erase && w->erase_pending) {
     w->erase_pending = false;
     HDC dc = new_window_dc(hwnd, &update);
@@ -233,7 +233,7 @@ BOOL UpdateWindow(HWND hwnd) {
   if (!w) return FALSE;
   for (HWND h : tree_handles(*w)) {
     Window* x = find_window(h);
-    if (x && visible_on_screen(*x) && !rect_empty(x->update)) SendMessageW(h, WM_PAINT, 0, 0);
+    if (x && visible_on_screen(*x) && !x->update.empty()) SendMessageW(h, WM_PAINT, 0, 0);
   }
   return TRUE;
 }
@@ -241,14 +241,14 @@ BOOL UpdateWindow(HWND hwnd) {
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
   Window* w = find_window(hwnd);
   if (!w || !ps) return nullptr;
-  const RECT area = w->update;
+  const auto area = w->update;
   const bool erase = w->erase_pending;
-  w->update = RECT{};
+  w->update = {};
   w->erase_pending = false;
   HDC dc = new_window_dc(hwnd, &area);
   *ps = PAINTSTRUCT{};
   ps->hdc = dc;
-  ps->rcPaint = area;
+  ps->rcPaint = area.clamped();
   ps->fErase = erase ? !SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0) : FALSE;
   return dc;
 }

@@ -6,7 +6,7 @@ namespace w32::user {
 
 // Adds `area` (client coordinates) to the window's update region and to the children it
 // covers. Windows that are not on screen collect nothing: showing them repaints them whole.
-void invalidate(Window& w, const RECT& area, bool erase);
+void invalidate(Window& w, const Rect& area, bool erase);
 void invalidate_all(Window& w, bool erase);
 
 // Erases at once, parents before children, whatever inside `root` waits for erasing, as

@@ -12,14 +12,6 @@
 
 namespace w32::user {
 
-// The subset's rectangle helpers, by their plain names in the window layer's files too.
-using w32::add_wrapping;
-using w32::contains;
-using w32::intersect;
-using w32::offset;
-using w32::rect_empty;
-using w32::unite;
-
 struct WindowClass {
   std::u16string name;
   ATOM atom = 0;
@@ -42,14 +34,14 @@ struct WindowPixels {
   std::vector<uint32_t> pixels;
   int width = 0;
   int height = 0;
-  RECT dirty{};  // drawn since the display last showed it
+  Rect dirty;  // drawn since the display last showed it
   display::NativeWindow native = 0;
 
   Surface surface() {
     return Surface{pixels.empty() ? nullptr : pixels.data(), width, height, width};
   }
   void resize(int new_width, int new_height);
-  void mark_dirty(const RECT& area);
+  void mark_dirty(const Rect& area);
 };
 
 // Shows every top-level window's newly drawn pixels on the display.
@@ -73,7 +65,7 @@ struct Window {
   Window* parent = nullptr;        // nullptr for a top-level window
   std::vector<Window*> children;   // topmost first
   RECT rect{};                     // in the parent's client coordinates; screen for a top-level
-  RECT update{};                   // bounding rectangle of the update region, client coordinates
+  Rect update;                     // bounding rectangle of the update region, client coordinates
   bool erase_pending = false;
   bool destroying = false;
   bool shown_once = false;         // an overlapped window's first show sends WM_SIZE and WM_MOVE
@@ -81,6 +73,7 @@ struct Window {
 
   int width() const { return rect.right - rect.left; }
   int height() const { return rect.bottom - rect.top; }
+  Rect client_rect() const { return {0, 0, width(), height()}; }
   bool visible() const { return (style & WS_VISIBLE) != 0; }
   bool enabled() const { return (style & WS_DISABLED) == 0; }
 };
@@ -104,7 +97,7 @@ POINT client_origin_on_screen(const Window& w);
 POINT client_origin_in_top_level(const Window& w);
 // The part of the window's client area not clipped away by its ancestors, in top-level
 // client coordinates.
-RECT visible_area_in_top_level(const Window& w);
+Rect visible_area_in_top_level(const Window& w);
 std::vector<HWND> tree_handles(Window& root);  // root first, then its descendants depth first
 
 // Window coordinates stay within Win32's 16-bit message range, so sums of them cannot overflow.

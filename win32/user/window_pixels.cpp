@@ -19,20 +19,18 @@ void WindowPixels::resize(int new_width, int new_height) {
   pixels.swap(fresh);
   width = new_width;
   height = new_height;
-  dirty = intersect(dirty, RECT{0, 0, width, height});
+  dirty = dirty.intersected(surface().bounds());
 }
 
-void WindowPixels::mark_dirty(const RECT& area) {
-  dirty = unite(dirty, intersect(area, RECT{0, 0, width, height}));
-}
+void WindowPixels::mark_dirty(const Rect& area) { dirty = dirty.united(area.intersected(surface().bounds())); }
 
 void show_drawn_pixels() {
   display::Display& d = display::current();
   for (Window* w : top_levels()) {
     WindowPixels& px = *w->pixels;
-    if (rect_empty(px.dirty)) continue;
-    if (w->visible()) d.show_pixels(px.native, px.surface(), px.dirty);
-    px.dirty = RECT{};
+    if (px.dirty.empty()) continue;
+    if (w->visible()) d.show_pixels(px.native, px.surface(), px.dirty.clamped());
+    px.dirty = {};
   }
 }
 

@@ -52,6 +52,7 @@ void repaint_after_change(Window& w, const RECT& old_rect, bool was_visible) {
 }  // namespace w32::user
 
 using namespace w32::user;
+using w32::add_wrapping;
 
 BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
   Window* w = find_window(hwnd);
@@ -74,7 +75,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insert_after, int x, int y, int cx, int cy, UI
   if (!(wp.flags & SWP_NOMOVE)) {
     wp.x = clamp_coordinate(wp.x);
     wp.y = clamp_coordinate(wp.y);
-    w->rect = offset(w->rect, wp.x - w->rect.left, wp.y - w->rect.top);
+    w->rect = RECT{wp.x, wp.y, wp.x + w->width(), wp.y + w->height()};
   }
   if (!(wp.flags & SWP_NOSIZE)) {
     wp.cx = clamp_extent(wp.cx);

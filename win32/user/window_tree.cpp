@@ -47,12 +47,12 @@ POINT client_origin_in_top_level(const Window& w) {
   return p;
 }
 
-RECT visible_area_in_top_level(const Window& w) {
-  POINT o = client_origin_in_top_level(w);
-  RECT area{o.x, o.y, o.x + w.width(), o.y + w.height()};
+Rect visible_area_in_top_level(const Window& w) {
+  const POINT o = client_origin_in_top_level(w);
+  Rect area = w.client_rect().translated(o.x, o.y);
   for (const Window* p = w.parent; p; p = p->parent) {
-    POINT po = client_origin_in_top_level(*p);
-    area = intersect(area, RECT{po.x, po.y, po.x + p->width(), po.y + p->height()});
+    const POINT po = client_origin_in_top_level(*p);
+    area = area.intersected(p->client_rect().translated(po.x, po.y));
   }
   return area;
 }

@@ -59,13 +59,6 @@ struct Rect {
   }
 };
 
-// Win32's RECT arithmetic for the rooms that keep RECTs (windows, update regions), in terms
-// of Rect.
-inline bool rect_empty(const RECT& r) { return Rect(r).empty(); }
-inline bool contains(const RECT& r, POINT p) { return Rect(r).contains(p.x, p.y); }
-inline RECT intersect(const RECT& a, const RECT& b) { return Rect(a).intersected(b).clamped(); }
-inline RECT unite(const RECT& a, const RECT& b) { return Rect(a).united(b).clamped(); }
-inline RECT offset(const RECT& r, int dx, int dy) { return Rect(r).translated(dx, dy).wrapped(); }
 // A coordinate moved by `b`, wrapping at 32 bits as Win32's arithmetic does.
 inline LONG add_wrapping(int64_t a, int64_t b) { return Rect::wrap(a + b); }
 
