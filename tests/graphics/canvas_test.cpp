@@ -252,6 +252,38 @@ TEST(CanvasTest, TextOutDrawsInsideItsExtentAndPaintsASolidBrushBehind) {
   EXPECT_EQ(InkBox(*opaque, clWhite), TRect(10, 7, 10 + extent.cx, 7 + extent.cy));
 }
 
+// GDI starts turned text at the reference point moved by the ascent along the cell's turned
+// "down", truncated. At these angles that move lands within 1e-15 of a whole pixel, on one side
+// of it in double precision and on the other in the x87 unit's extended precision.
+TEST(CanvasTest, TurnedTextStartsOnTheWholePixelsOfDoublePrecision) {
+  struct Case {
+    int tenths;
+    TPoint inkTopLeft;
+  };
+  const Case cases[] = {{300, {53, 41}}, {1500, {50, 25}}, {2700, {34, 41}}, {3300, {43, 43}}};
+  for (const Case& k : cases) {
+    auto bitmap = FilledBitmap(100, 100, clWhite);
+    TCanvas* c = bitmap->Canvas;
+    c->Font->Name = u"Tahoma";
+    c->Font->Height = -16;
+    c->Font->Orientation = k.tenths;
+    c->Brush->Style = bsClear;
+    c->TextOut(50, 40, u"l");
+    const TRect ink = InkBox(*bitmap, clWhite);
+    EXPECT_EQ(TPoint(ink.Left, ink.Top), k.inkTopLeft) << k.tenths;
+  }
+}
+
+// The class library's Extended values need the x87 unit's full precision after any drawing.
+TEST(CanvasTest, TextOutLeavesTheCallersFloatingPointPrecision) {
+  auto bitmap = FilledBitmap(20, 20, clWhite);
+  bitmap->Canvas->Font->Orientation = 300;
+  bitmap->Canvas->TextOut(2, 2, u"x");
+  volatile long double third = 1.0L;
+  third = third / 3;
+  EXPECT_NE(third, static_cast<long double>(static_cast<double>(third)));
+}
+
 TEST(CanvasTest, ACanvasWithoutAContextCannotDraw) {
   TCanvas canvas;
   EXPECT_THROW(canvas.FillRect(TRect(0, 0, 2, 2)), EInvalidOperation);

@@ -2,6 +2,9 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#if defined(_WIN32) && defined(__i386__)
+#include <float.h>
+#endif
 
 #include "GdiSupport.h"
 #include "Graphics.h"
@@ -22,6 +25,23 @@ constexpr DWORD kRopDestAndNotSource = 0x00220326;
 constexpr DWORD kRopPatternUnderSource = 0x00E20746;
 
 RECT ToRECT(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
+
+// While it lives, x87 arithmetic rounds to double precision, the precision Windows starts a
+// 32-bit program with; our 32-bit programs run in extended precision, which the class library's
+// Extended values need. Wine's 32-bit gdi32 places turned text with x87 arithmetic in the
+// caller's precision: in extended precision a start such as 50 + 16 sin 30 degrees
+// (50 + 7.9999999999999991) truncates to 57, where 64-bit Wine and Linux, in double, get 58.
+// Elsewhere floating point is SSE's or the host's, and there is nothing to set.
+class DoublePrecisionScope {
+ public:
+#if defined(_WIN32) && defined(__i386__)
+  DoublePrecisionScope() : saved_(_controlfp(0, 0) & _MCW_PC) { _controlfp(_PC_53, _MCW_PC); }
+  ~DoublePrecisionScope() { _controlfp(saved_, _MCW_PC); }
+
+ private:
+  unsigned int saved_;
+#endif
+};
 
 }  // namespace
 
@@ -292,6 +312,7 @@ void TCanvas::TextOut(int x, int y, const UnicodeString& text) {
   Changing();
   RequireFont();
   RequireBrush();
+  [[maybe_unused]] DoublePrecisionScope placement;
   TextOutW(dc_, x, y, reinterpret_cast<LPCWSTR>(text.c_str()), text.Length());
   Changed();
 }
