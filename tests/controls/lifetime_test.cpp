@@ -28,6 +28,7 @@ class Lifetime : public ControlsTest {
 };
 
 TEST_F(Lifetime, FormFreesItsControlsOnceAndGivesBackItsGdiObjects) {
+  ReleaseKeptGraphicsObjects();  // pens, brushes and fonts kept for reuse are not left behind
   const int gdi_before = w32::testing::live_gdi_objects();
   TForm* form = MakeForm();
   auto* a = new TLoggedButton(form, "a");
@@ -53,6 +54,7 @@ TEST_F(Lifetime, FormFreesItsControlsOnceAndGivesBackItsGdiObjects) {
   EXPECT_EQ(destroyed, (std::vector<std::string>{"a+window", "b+window", "nested+window"}));
   EXPECT_FALSE(IsWindow(b_window));
   EXPECT_FALSE(IsWindow(nested_window));
+  ReleaseKeptGraphicsObjects();
   EXPECT_EQ(w32::testing::live_gdi_objects(), gdi_before);
 }
 

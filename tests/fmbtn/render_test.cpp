@@ -224,12 +224,15 @@ TEST_F(FmBtnTest, PaintsAndPropertyChangesLeaveNoGdiObjectsBehind) {
   b->FmPicture = Stripes({clRed, clLime}).get();
   b->FmTextRatAng_Deg = 45;
   Settle();
-  const int before = w32::testing::live_gdi_objects();
+  // Once a paint has found its pens and brushes, the next ones make nothing new.
+  const int kept = w32::testing::live_gdi_objects();
   for (int i = 0; i < 1000; ++i) {
     b->Invalidate();
     Settle();
   }
-  EXPECT_EQ(w32::testing::live_gdi_objects(), before);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), kept);
+  ReleaseKeptGraphicsObjects();
+  const int before = w32::testing::live_gdi_objects();
   for (int i = 0; i < 1000; ++i) {
     b->FmTextRatAng_Deg = float(i % 360);
     b->FmTextHeight = -10 - i % 7;
@@ -238,6 +241,9 @@ TEST_F(FmBtnTest, PaintsAndPropertyChangesLeaveNoGdiObjectsBehind) {
     (void)LONG(b->FmTextWidth);
   }
   Settle();
+  // A thousand band colours: at most 16 objects of each kind are kept for reuse.
+  EXPECT_LE(w32::testing::live_gdi_objects(), before + 3 * 16);
+  ReleaseKeptGraphicsObjects();
   EXPECT_EQ(w32::testing::live_gdi_objects(), before);
 }
 

@@ -50,13 +50,19 @@ void CheckRoundTrip(const std::vector<uint8_t>& file) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) { return 0; }
 
+// Pens, brushes and fonts kept for reuse are not counted as left behind.
+int GdiObjectsInUse() {
+  ReleaseKeptGraphicsObjects();
+  return w32::testing::live_gdi_objects();
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const int before = w32::testing::live_gdi_objects();
+  const int before = GdiObjectsInUse();
   try {
     CheckRoundTrip(std::vector<uint8_t>(data, data + size));
   } catch (const std::exception& e) {
     BrokenPromise(std::string("a picture raised an undocumented exception: ") + e.what());
   }
-  if (w32::testing::live_gdi_objects() != before) BrokenPromise("the picture left GDI objects behind");
+  if (GdiObjectsInUse() != before) BrokenPromise("the picture left GDI objects behind");
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Graphics.h"
 #include "System.h"
 #include "fuzz_promise.h"
 #include "snapshot.h"
@@ -20,6 +21,12 @@ void Render(const std::vector<uint8_t>& form) {
   }
 }
 
+// Pens, brushes and fonts kept for reuse are not counted as left behind.
+int GdiObjectsInUse() {
+  ReleaseKeptGraphicsObjects();
+  return w32::testing::live_gdi_objects();
+}
+
 }  // namespace
 
 // The first form made creates what lives as long as the program (the application object,
@@ -31,9 +38,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const int before = w32::testing::live_gdi_objects();
+  const int before = GdiObjectsInUse();
   Render(std::vector<uint8_t>(data, data + size));
-  const int after = w32::testing::live_gdi_objects();
+  const int after = GdiObjectsInUse();
   if (after != before)
     BrokenPromise("the form left " + std::to_string(after - before) + " GDI objects behind");
   return 0;

@@ -308,9 +308,17 @@ TEST(CanvasTest, FreedCanvasRestoresTheContextsObjectsAndLeavesItAlive) {
     canvas->TextOut(11, 0, u"x");
     EXPECT_NE(GetCurrentObject(dc, OBJ_PEN), pen);
     EXPECT_NE(GetCurrentObject(dc, OBJ_FONT), font);
-    // A font that changes while selected leaves the context before its object is deleted.
+    // A font that changes while selected stays alive in the context until the next drawing
+    // selects the new one.
+    HGDIOBJ drawn_with = GetCurrentObject(dc, OBJ_FONT);
     canvas->Font->Height = -20;
-    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), font);
+    ReleaseKeptGraphicsObjects();
+    EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), drawn_with);
+    EXPECT_EQ(GetObjectType(drawn_with), static_cast<DWORD>(OBJ_FONT));
+    canvas->TextOut(11, 0, u"x");
+    LOGFONTW lf{};
+    GetObjectW(GetCurrentObject(dc, OBJ_FONT), sizeof(lf), &lf);
+    EXPECT_EQ(lf.lfHeight, -20);
     EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 255));
   }
   EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), pen);

@@ -48,3 +48,52 @@ TEST(GdiObjectsTest, CanvasesBitmapsAndFontsLeaveNothingBehind) {
   }
   EXPECT_EQ(LiveGdiObjects(), before);
 }
+
+// Settings that come back find the GDI object they had, and graphics objects with the same
+// settings share one: a paint that sets its pen and brush back and forth makes nothing new.
+TEST(GdiObjectsTest, SettingsThatComeBackFindTheirObjectAgain) {
+  TPen pen;
+  pen.Color = clRed;
+  const HPEN red = pen.Handle;
+  pen.Color = clBlue;
+  const HPEN blue = pen.Handle;
+  pen.Width = 3;
+  EXPECT_NE(static_cast<HPEN>(pen.Handle), blue);
+  pen.Width = 1;
+  pen.Color = clRed;
+  EXPECT_EQ(static_cast<HPEN>(pen.Handle), red);
+  TPen other;
+  other.Color = clBlue;
+  EXPECT_EQ(static_cast<HPEN>(other.Handle), blue);
+
+  TBrush brush;
+  brush.Color = clLime;
+  const HBRUSH lime = brush.Handle;
+  brush.Style = bsClear;
+  EXPECT_NE(static_cast<HBRUSH>(brush.Handle), lime);
+  brush.Style = bsSolid;
+  EXPECT_EQ(static_cast<HBRUSH>(brush.Handle), lime);
+
+  TFont font;
+  font.Height = -20;
+  const HFONT large = font.Handle;
+  font.Height = -11;
+  EXPECT_NE(static_cast<HFONT>(font.Handle), large);
+  font.Height = -20;
+  EXPECT_EQ(static_cast<HFONT>(font.Handle), large);
+}
+
+TEST(GdiObjectsTest, AtMostSixteenObjectsOfAKindAreKeptAndTheUsedOnesOutliveTheRelease) {
+  const int before = LiveGdiObjects();
+  TBrush brush;
+  for (int i = 0; i < 100; ++i) {
+    brush.Color = TColor(i);
+    EXPECT_NE(static_cast<HBRUSH>(brush.Handle), nullptr);
+  }
+  EXPECT_EQ(LiveGdiObjectsOfProcess(), before + 16);  // the brush's own among them
+  const HBRUSH used = brush.Handle;
+  ReleaseKeptGraphicsObjects();
+  EXPECT_EQ(LiveGdiObjectsOfProcess(), before + 1);
+  EXPECT_EQ(GetObjectType(used), static_cast<DWORD>(OBJ_BRUSH));
+  EXPECT_EQ(static_cast<HBRUSH>(brush.Handle), used);
+}

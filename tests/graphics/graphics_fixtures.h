@@ -11,11 +11,16 @@
 #include "Graphics.h"
 
 #ifdef _WIN32
-inline int LiveGdiObjects() { return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)); }
+inline int LiveGdiObjectsOfProcess() { return static_cast<int>(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)); }
 #else
 #include "testing.h"
-inline int LiveGdiObjects() { return w32::testing::live_gdi_objects(); }
+inline int LiveGdiObjectsOfProcess() { return w32::testing::live_gdi_objects(); }
 #endif
+// The GDI objects in use: the pens, brushes and fonts kept for reuse are given back first.
+inline int LiveGdiObjects() {
+  ReleaseKeptGraphicsObjects();
+  return LiveGdiObjectsOfProcess();
+}
 
 inline std::unique_ptr<TBitmap> FilledBitmap(int width, int height, TColor color) {
   auto bitmap = std::make_unique<TBitmap>();

@@ -150,13 +150,13 @@ constexpr TCopyMode cmWhiteness = WHITENESS;
 
 // ---- Pens, brushes and fonts ----------------------------------------------------------------
 
-// Settings that a GDI object is made from. The object is made on first use of Handle and
-// dropped when a setting that it depends on changes; objects that Assign each other share it.
-// OnChange fires after every change, before a dropped handle is deleted, so that a canvas can
-// take it out of its device context first.
+// Settings that a GDI object is made from. The object is found on first use of Handle, among
+// those kept from earlier use with the same settings or made anew, and dropped when a setting
+// that it depends on changes; objects with the same settings, and objects that Assign each
+// other, share it. OnChange fires after every change.
 class TGraphicsObject : public TPersistent {
   VCL_CLASS_INFO
- protected:
+ public:
   // Owns one GDI object and deletes it with itself.
   class TGdiObject {
    public:
@@ -170,16 +170,22 @@ class TGraphicsObject : public TPersistent {
     HGDIOBJ handle_;
   };
   using TSharedGdiObject = std::shared_ptr<const TGdiObject>;
-  // Shares out `handle`, which is deleted with the last owner.
-  static TSharedGdiObject Adopt(HGDIOBJ handle);
 
   // The GDI object for the current settings; EOutOfResources when GDI cannot make it.
-  HGDIOBJ HandleNeeded();
-  virtual HGDIOBJ CreateHandle() const = 0;
+  const TSharedGdiObject& SharedHandleNeeded();
+
+ protected:
+  // Shares out `handle`, which is deleted with the last owner; EOutOfResources for none (GDI
+  // refused to make it), and the handle is deleted when no owner can be made.
+  static TSharedGdiObject Adopt(HGDIOBJ handle);
+
+  HGDIOBJ HandleNeeded() { return SharedHandleNeeded()->Handle(); }
+  // The object kept for the current settings, else a new one (EOutOfResources when GDI refuses).
+  virtual TSharedGdiObject FindOrCreateHandle() const = 0;
   const TSharedGdiObject& SharedHandle() const { return gdi_; }
   // A setting changed that the GDI object doesn't depend on.
   void Changed();
-  // The GDI object changes to `next` (none: made again on next use).
+  // The GDI object changes to `next` (none: found again on next use).
   void ReplaceHandle(TSharedGdiObject next);
 
  private:
@@ -190,6 +196,10 @@ class TGraphicsObject : public TPersistent {
   TProperty<TGraphicsObject, TNotifyEvent, &TGraphicsObject::on_change_, &TGraphicsObject::on_change_> OnChange{
       this};
 };
+
+// Gives back to GDI the pens, brushes and fonts kept for reuse (the 16 most recently used of
+// each kind) that no graphics object or canvas holds now.
+void ReleaseKeptGraphicsObjects();
 
 class TPen : public TGraphicsObject {
   VCL_CLASS_INFO
@@ -208,7 +218,7 @@ class TPen : public TGraphicsObject {
   void SetStyle(TPenStyle style);
   void SetMode(TPenMode mode);
   HPEN GetHandle() { return static_cast<HPEN>(HandleNeeded()); }
-  HGDIOBJ CreateHandle() const override;
+  TSharedGdiObject FindOrCreateHandle() const override;
 
  public:
   TProperty<TPen, TColor, &TPen::color_, &TPen::SetColor> Color{this};
@@ -230,7 +240,7 @@ class TBrush : public TGraphicsObject {
   void SetColor(TColor color);
   void SetStyle(TBrushStyle style);
   HBRUSH GetHandle() { return static_cast<HBRUSH>(HandleNeeded()); }
-  HGDIOBJ CreateHandle() const override;
+  TSharedGdiObject FindOrCreateHandle() const override;
 
  public:
   TProperty<TBrush, TColor, &TBrush::color_, &TBrush::SetColor> Color{this};
@@ -273,7 +283,7 @@ class TFont : public TGraphicsObject {
   // A null handle drops the adopted font; EInvalidGraphic for a handle that is not a font.
   void SetHandle(HFONT font);
   // Height as set, width 0, escapement and orientation both from Orientation.
-  HGDIOBJ CreateHandle() const override;
+  TSharedGdiObject FindOrCreateHandle() const override;
 
  public:
   TProperty<TFont, UnicodeString, &TFont::name_, &TFont::SetName> Name{this};
@@ -297,8 +307,10 @@ class TBitmap;
 
 // Draws on a device context with its own pen, brush and font, which it selects into the
 // context before drawing when they changed, and takes out again (restoring what the context
-// held) when the context changes or the canvas is freed. The canvas never deletes or releases
-// a context that it was given. Drawing without a context is an EInvalidOperation.
+// held) when the context changes or the canvas is freed. An object the canvas selected stays
+// alive until it is taken out, so a change of pen, brush or font costs one selection, at the
+// next drawing. The canvas never deletes or releases a context that it was given. Drawing
+// without a context is an EInvalidOperation.
 class TCanvas : public TPersistent {
   VCL_CLASS_INFO
  public:
@@ -369,11 +381,15 @@ class TCanvas : public TPersistent {
   virtual void Changed() {}
 
  private:
+  // One kind of object that the canvas selects into its context.
+  struct TSelection {
+    TGraphicsObject::TSharedGdiObject object;  // what the canvas selected; null: nothing
+    HGDIOBJ original = nullptr;                // what the context held before
+    bool current = false;                      // the graphics object's own, with its modes set
+  };
+
   HDC dc_ = nullptr;
-  // What the context held before this canvas selected its own objects; null: not selected.
-  HGDIOBJ old_pen_ = nullptr;
-  HGDIOBJ old_brush_ = nullptr;
-  HGDIOBJ old_font_ = nullptr;
+  TSelection pen_selection_, brush_selection_, font_selection_;
   std::unique_ptr<TPen> pen_;
   std::unique_ptr<TBrush> brush_;
   std::unique_ptr<TFont> font_;
@@ -384,21 +400,22 @@ class TCanvas : public TPersistent {
   // The checks that find everything already in place stay inline: a paint makes dozens of calls.
   HDC RequireHandle() { return dc_ ? dc_ : MakeHandle(); }
   void RequirePen() {
-    if (!dc_ || !old_pen_) ApplyPen();
+    if (!dc_ || !pen_selection_.current) ApplyPen();
   }
   void RequireBrush() {
-    if (!dc_ || !old_brush_) ApplyBrush();
+    if (!dc_ || !brush_selection_.current) ApplyBrush();
   }
   void RequireFont() {
-    if (!dc_ || !old_font_) ApplyFont();
+    if (!dc_ || !font_selection_.current) ApplyFont();
   }
   HDC MakeHandle();
   void ApplyPen();
   void ApplyBrush();
   void ApplyFont();
-  void DeselectPen();
-  void DeselectBrush();
-  void DeselectFont();
+  // Puts `object` into the context in place of what `selection` holds.
+  void Select(TSelection& selection, const TGraphicsObject::TSharedGdiObject& object);
+  // Gives the context back what it held before the canvas selected into it.
+  void Restore(TSelection& selection);
 
   HDC GetHandle();
   void SetHandle(HDC dc);

@@ -87,9 +87,9 @@ const TClassInfo& TCanvas::StaticClassInfo() {
 
 TCanvas::TCanvas()
     : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>()) {
-  pen_->OnChange = [this](TObject*) { DeselectPen(); };
-  brush_->OnChange = [this](TObject*) { DeselectBrush(); };
-  font_->OnChange = [this](TObject*) { DeselectFont(); };
+  pen_->OnChange = [this](TObject*) { pen_selection_.current = false; };
+  brush_->OnChange = [this](TObject*) { brush_selection_.current = false; };
+  font_->OnChange = [this](TObject*) { font_selection_.current = false; };
 }
 
 TCanvas::~TCanvas() { SetHandle(nullptr); }
@@ -102,47 +102,47 @@ HDC TCanvas::MakeHandle() {
   return dc_;
 }
 
+void TCanvas::Select(TSelection& selection, const TGraphicsObject::TSharedGdiObject& object) {
+  if (selection.object == object) return;
+  HGDIOBJ held = SelectObject(dc_, object->Handle());
+  if (!selection.object) selection.original = held;
+  selection.object = object;
+}
+
+void TCanvas::Restore(TSelection& selection) {
+  if (selection.object) SelectObject(dc_, selection.original);
+  selection = {};
+}
+
 void TCanvas::ApplyPen() {
   RequireHandle();
-  if (old_pen_) return;
-  old_pen_ = SelectObject(dc_, pen_->Handle);
+  if (pen_selection_.current) return;
+  Select(pen_selection_, pen_->SharedHandleNeeded());
   TPenMode mode = pen_->Mode;
   SetROP2(dc_, mode <= pmNotXor ? kPenMixes[mode] : R2_COPYPEN);
+  pen_selection_.current = true;
 }
 
 // A solid brush also gives text its background; a clear one leaves the background alone.
 void TCanvas::ApplyBrush() {
   RequireHandle();
-  if (old_brush_) return;
-  old_brush_ = SelectObject(dc_, brush_->Handle);
+  if (brush_selection_.current) return;
+  Select(brush_selection_, brush_->SharedHandleNeeded());
   if (brush_->Style == bsSolid) {
     SetBkColor(dc_, ColorToRGB(brush_->Color));
     SetBkMode(dc_, OPAQUE);
   } else {
     SetBkMode(dc_, TRANSPARENT);
   }
+  brush_selection_.current = true;
 }
 
 void TCanvas::ApplyFont() {
   RequireHandle();
-  if (old_font_) return;
-  old_font_ = SelectObject(dc_, font_->Handle);
+  if (font_selection_.current) return;
+  Select(font_selection_, font_->SharedHandleNeeded());
   SetTextColor(dc_, ColorToRGB(font_->Color));
-}
-
-void TCanvas::DeselectPen() {
-  if (old_pen_) SelectObject(dc_, old_pen_);
-  old_pen_ = nullptr;
-}
-
-void TCanvas::DeselectBrush() {
-  if (old_brush_) SelectObject(dc_, old_brush_);
-  old_brush_ = nullptr;
-}
-
-void TCanvas::DeselectFont() {
-  if (old_font_) SelectObject(dc_, old_font_);
-  old_font_ = nullptr;
+  font_selection_.current = true;
 }
 
 HDC TCanvas::GetHandle() {
@@ -155,9 +155,9 @@ HDC TCanvas::GetHandle() {
 
 void TCanvas::SetHandle(HDC dc) {
   if (dc == dc_) return;
-  DeselectPen();
-  DeselectBrush();
-  DeselectFont();
+  Restore(pen_selection_);
+  Restore(brush_selection_);
+  Restore(font_selection_);
   dc_ = dc;
 }
 

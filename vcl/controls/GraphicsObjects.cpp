@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "GdiObjectCache.h"
 #include "GdiSupport.h"
 #include "Graphics.h"
 
@@ -19,24 +20,62 @@ const TClassInfo& TGraphicsObject::StaticClassInfo() {
 TGraphicsObject::TGdiObject::~TGdiObject() { DeleteObject(handle_); }
 
 TGraphicsObject::TSharedGdiObject TGraphicsObject::Adopt(HGDIOBJ handle) {
-  return std::allocate_shared<const TGdiObject>(TRecyclingAllocator<TGdiObject>(), handle);
+  if (!handle) throw EOutOfResources("Out of system resources");
+  try {
+    return std::allocate_shared<const TGdiObject>(TRecyclingAllocator<TGdiObject>(), handle);
+  } catch (...) {
+    DeleteObject(handle);
+    throw;
+  }
 }
 
-HGDIOBJ TGraphicsObject::HandleNeeded() {
-  if (!gdi_) {
-    HGDIOBJ handle = CreateHandle();
-    if (!handle) throw EOutOfResources("Out of system resources");
-    gdi_ = Adopt(handle);
-  }
-  return gdi_->Handle();
+const TGraphicsObject::TSharedGdiObject& TGraphicsObject::SharedHandleNeeded() {
+  if (!gdi_) gdi_ = FindOrCreateHandle();
+  return gdi_;
 }
 
 void TGraphicsObject::Changed() { on_change_(this); }
 
 void TGraphicsObject::ReplaceHandle(TSharedGdiObject next) {
-  // The listeners let go of the old object before it is deleted, at the end of this scope.
-  TSharedGdiObject old = std::exchange(gdi_, std::move(next));
+  gdi_ = std::move(next);
   Changed();
+}
+
+namespace {
+
+// What each kind of object is made from: the fields of its creation call, colours resolved.
+struct TPenKey {
+  int style;
+  int width;
+  COLORREF color;
+};
+struct TBrushKey {
+  UINT style;
+  COLORREF color;
+};
+
+template <class Key>
+using TKept = TGdiObjectCache<Key, TGraphicsObject::TSharedGdiObject>;
+
+TKept<TPenKey>& KeptPens() {
+  static TKept<TPenKey> kept;
+  return kept;
+}
+TKept<TBrushKey>& KeptBrushes() {
+  static TKept<TBrushKey> kept;
+  return kept;
+}
+TKept<LOGFONTW>& KeptFonts() {
+  static TKept<LOGFONTW> kept;
+  return kept;
+}
+
+}  // namespace
+
+void ReleaseKeptGraphicsObjects() {
+  KeptPens().ReleaseUnused();
+  KeptBrushes().ReleaseUnused();
+  KeptFonts().ReleaseUnused();
 }
 
 // ---- TPen -----------------------------------------------------------------------------------
@@ -91,7 +130,10 @@ void TPen::SetMode(TPenMode mode) {
   Changed();
 }
 
-HGDIOBJ TPen::CreateHandle() const { return CreatePen(static_cast<int>(style_), width_, ColorToRGB(color_)); }
+TGraphicsObject::TSharedGdiObject TPen::FindOrCreateHandle() const {
+  const TPenKey key{static_cast<int>(style_), width_, ColorToRGB(color_)};
+  return KeptPens().FindOrMake(key, [&] { return Adopt(CreatePen(key.style, key.width, key.color)); });
+}
 
 // ---- TBrush ---------------------------------------------------------------------------------
 
@@ -128,11 +170,12 @@ void TBrush::SetStyle(TBrushStyle style) {
   ReplaceHandle(nullptr);
 }
 
-HGDIOBJ TBrush::CreateHandle() const {
-  LOGBRUSH lb{};
-  lb.lbStyle = style_ == bsClear ? BS_NULL : BS_SOLID;
-  lb.lbColor = ColorToRGB(color_);
-  return CreateBrushIndirect(&lb);
+TGraphicsObject::TSharedGdiObject TBrush::FindOrCreateHandle() const {
+  const TBrushKey key{static_cast<UINT>(style_ == bsClear ? BS_NULL : BS_SOLID), ColorToRGB(color_)};
+  return KeptBrushes().FindOrMake(key, [&] {
+    const LOGBRUSH lb{key.style, key.color, 0};
+    return Adopt(CreateBrushIndirect(&lb));
+  });
 }
 
 // ---- TFont ----------------------------------------------------------------------------------
@@ -271,7 +314,7 @@ void TFont::SetHandle(HFONT font) {
   ReplaceHandle(Adopt(font));
 }
 
-HGDIOBJ TFont::CreateHandle() const {
+TGraphicsObject::TSharedGdiObject TFont::FindOrCreateHandle() const {
   LOGFONTW lf{};
   lf.lfHeight = height_;
   lf.lfWidth = 0;
@@ -289,5 +332,5 @@ HGDIOBJ TFont::CreateHandle() const {
   // Longer names are cut to what the record holds, keeping the terminating NUL.
   size_t n = std::min<size_t>(static_cast<size_t>(name_.Length()), LF_FACESIZE - 1);
   std::memcpy(lf.lfFaceName, name_.c_str(), n * sizeof(WCHAR));
-  return CreateFontIndirectW(&lf);
+  return KeptFonts().FindOrMake(lf, [&] { return Adopt(CreateFontIndirectW(&lf)); });
 }

@@ -48,8 +48,8 @@ class TScratchBitmap {
 };
 
 // Hands a freed block to the next allocation of its type instead of returning it to the heap:
-// pens and brushes are made again at every change of colour or width, many times in a paint,
-// and a bitmap's image at every resize. Used on the GUI thread only.
+// the GDI objects of pens, brushes and fonts come and go (a caption font at every paint), and
+// a bitmap's image at every resize. Used on the GUI thread only.
 template <class T>
 class TRecyclingAllocator {
  public:
