@@ -90,10 +90,17 @@ TEST(GdiObjectsTest, AtMostSixteenObjectsOfAKindAreKeptAndTheUsedOnesOutliveTheR
     brush.Color = TColor(i);
     EXPECT_NE(static_cast<HBRUSH>(brush.Handle), nullptr);
   }
-  EXPECT_EQ(LiveGdiObjectsOfProcess(), before + 16);  // the brush's own among them
+  // Wine counts no GDI objects at all (0 with a brush alive); the counts are checked where
+  // the system keeps them.
+  const bool counted = LiveGdiObjectsOfProcess() > 0;
+  if (counted) {
+    EXPECT_EQ(LiveGdiObjectsOfProcess(), before + 16);  // the brush's own among them
+  }
   const HBRUSH used = brush.Handle;
   ReleaseKeptGraphicsObjects();
-  EXPECT_EQ(LiveGdiObjectsOfProcess(), before + 1);
+  if (counted) {
+    EXPECT_EQ(LiveGdiObjectsOfProcess(), before + 1);
+  }
   EXPECT_EQ(GetObjectType(used), static_cast<DWORD>(OBJ_BRUSH));
   EXPECT_EQ(static_cast<HBRUSH>(brush.Handle), used);
 }
