@@ -8,7 +8,7 @@ set -euo pipefail
 wine_run=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-unset FMBTN_WINE_PREFIX_HELD
+unset FMBTN_WINESERVER_KEPT
 
 # wine-run picks the prefix by the PE header's machine field: this file says x86-64.
 {

@@ -11,24 +11,12 @@ constexpr COLORREF rgb(int r, int g, int b) {
   return static_cast<COLORREF>(r | (g << 8) | (b << 16));
 }
 
-constexpr COLORREF kSysColors[kColors] = {
-#define SYSTEM_COLOR(index, name, r, g, b) rgb(r, g, b),
-#include "system_colors.def"
-#undef SYSTEM_COLOR
+// One element per COLOR_ index, from 0 up (system_colors.reg, by way of the build).
+constexpr COLORREF kSysColors[] = {
+#include "system_colors.inc"
 };
-
-// The table lists every index once, in order, so its lines can stand in an array.
-constexpr bool listed_in_order() {
-  constexpr int listed[] = {
-#define SYSTEM_COLOR(index, name, r, g, b) index,
-#include "system_colors.def"
-#undef SYSTEM_COLOR
-  };
-  for (int i = 0; i < kColors; ++i)
-    if (listed[i] != i) return false;
-  return sizeof listed / sizeof listed[0] == kColors;
-}
-static_assert(listed_in_order());
+static_assert(sizeof kSysColors / sizeof kSysColors[0] == kColors,
+              "system_colors.reg lists one value per COLOR_ index up to COLOR_MENUBAR");
 
 constexpr int kNoColor = 25;
 
