@@ -41,9 +41,13 @@ TComponent::~TComponent() {
     c->Notification(this, opRemove);
     c->RemoveFreeNotification(this);
   }
-  // Owned components go last-created first; each one leaves this list as it is deleted.
-  while (!components_.empty()) delete components_.back();
+  DestroyComponents();
   if (owner_) owner_->RemoveComponent(this);
+}
+
+// Each component leaves this list as it is deleted.
+void TComponent::DestroyComponents() {
+  while (!components_.empty()) delete components_.back();
 }
 
 TComponent* TComponent::FindComponent(const UnicodeString& name) const {

@@ -40,6 +40,8 @@ class TComponent : public TPersistent {
   TComponent* FindComponent(const UnicodeString& name) const;
   void InsertComponent(TComponent* component);
   void RemoveComponent(TComponent* component);
+  // Frees the owned components, last created first.
+  void DestroyComponents();
 
   TComponentState ComponentState;
 

@@ -444,6 +444,8 @@ class TWinControl : public TControl {
  protected:
   virtual void CreateHandle();
   void DestroyHandle();
+  // Frees the child controls, last first, each destroying its own window while this one exists.
+  void DestroyControls();
   virtual void CreateWindowHandle(const TCreateParams& params);
   // The client area without creating the window: from the window when there is one.
   TRect CurrentClientRect() const;

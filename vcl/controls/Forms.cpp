@@ -51,7 +51,15 @@ TForm::TForm(TComponent* owner, const TClassInfo& form_class) : TForm(owner) {
   ReadFormResource(this, UnicodeString(form_class.Name).UpperCase());
 }
 
-TForm::~TForm() { DoDestroy(); }
+TForm::~TForm() {
+  DoDestroy();
+  // Events of the components read into this form may be bound to its named handlers (a form
+  // stored inside it calls its OnDestroy as it goes): they go while the handlers exist,
+  // children first as in any control.
+  ComponentState << csDestroying;
+  DestroyControls();
+  DestroyComponents();
+}
 
 void TForm::AfterConstruction() {
   try {
@@ -234,10 +242,6 @@ void TApplication::ShowException(Exception* e) {
   HWND owner = main_form_ && main_form_->HandleAllocated() ? static_cast<HWND>(main_form_->Handle) : nullptr;
   MessageBoxW(owner, reinterpret_cast<LPCWSTR>(text.c_str()), reinterpret_cast<LPCWSTR>(title_.c_str()),
               MB_OK | MB_ICONSTOP);
-}
-
-void TApplication::DestroyComponents() {
-  while (ComponentCount() > 0) delete Components(ComponentCount() - 1);
 }
 
 void TApplication::Notification(TComponent* component, TOperation operation) {

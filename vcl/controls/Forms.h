@@ -111,9 +111,6 @@ class TApplication : public TComponent {
   void HandleException(TObject* sender);
   // A modal error box with the exception's message, captioned with Title.
   void ShowException(Exception* e);
-  // Frees the components the application owns, forms among them, last created first.
-  void DestroyComponents();
-
   void Notification(TComponent* component, TOperation operation) override;
 
  private:

@@ -51,10 +51,13 @@ TWinControl::~TWinControl() {
   // From here on the object is no longer whole: its window's last messages go to the
   // default procedure instead of a WindowProc that may belong to a destroyed descendant.
   if (handle_) SetWindowLongPtrW(handle_, GWLP_USERDATA, 0);
-  // Children first, each destroying its own window while this one still exists.
-  while (!controls_.empty()) delete controls_.back();
+  DestroyControls();
   if (parent_) parent_->RemoveControl(this);
   DestroyHandle();
+}
+
+void TWinControl::DestroyControls() {
+  while (!controls_.empty()) delete controls_.back();
 }
 
 bool TWinControl::Destroying() const {
