@@ -132,6 +132,22 @@ constexpr const char* kStoredForm = R"(object StoredForm: TStoredForm
 end
 )";
 
+// Each inner form reads the same resource again: refused, not read until the stack runs out.
+TEST_F(Application_, AFormStoredInsideItselfIsRefused) {
+  static const std::vector<uint8_t> binary =
+      ObjectTextToBinary("object StoredForm: TStoredForm\n  object Inner: TStoredForm\n  end\nend\n");
+  RegisterFormResource("TSTOREDFORM", binary.data(), binary.size());
+  RegisterClass(TStoredForm::StaticClassInfo());
+  TStoredForm* form = nullptr;
+  try {
+    Application->CreateForm(&form);
+    ADD_FAILURE() << "a form holding itself was read";
+  } catch (const EReadError& e) {
+    EXPECT_NE(e.Message.ToUtf8().find("TSTOREDFORM contains itself"), std::string::npos) << e.Message.ToUtf8();
+  }
+  EXPECT_EQ(form, nullptr);
+}
+
 TEST_F(Application_, FormIsBuiltFromItsStoredDescription) {
   static const std::vector<uint8_t> binary = ObjectTextToBinary(kStoredForm);
   RegisterFormResource("TSTOREDFORM", binary.data(), binary.size());

@@ -1,7 +1,10 @@
 #include "Resources.h"
 
+#include <algorithm>
 #include <map>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "Filer.h"
 
@@ -49,9 +52,20 @@ bool FindFormResource(const UnicodeString& name, std::vector<uint8_t>& data) {
 #endif
 }
 
+// The form resources being read on this thread, outermost first. A form class whose stored
+// description holds a form of that class again would read itself until the stack ran out.
+thread_local std::vector<std::u16string> resources_being_read;
+
 void ReadFormResource(TComponent* root, const UnicodeString& name) {
+  std::u16string key(name.UpperCase().View());
+  if (std::find(resources_being_read.begin(), resources_being_read.end(), key) != resources_being_read.end())
+    throw EReadError("Resource " + name.ToUtf8() + " contains itself");
   std::vector<uint8_t> data;
   if (!FindFormResource(name, data)) throw EResNotFound("Resource " + name.ToUtf8() + " not found");
   TMemoryStream stream(std::move(data));
+  resources_being_read.push_back(std::move(key));
+  struct TReadEnds {
+    ~TReadEnds() { resources_being_read.pop_back(); }
+  } read_ends;
   ReadComponent(stream, root);
 }
