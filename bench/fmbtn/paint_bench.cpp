@@ -6,7 +6,8 @@
 // BM_PropertyChange and BM_ResizeByOnePixel time a change together with its paint.
 // BM_ManyButtons* paint a form of 100 buttons: its first paint, and its repaint after every
 // caption changed; the counter "per button" is the CPU time of that paint per button.
-// BM_MemoryFloor is the least any paint of that size costs: one fill of the face and one copy.
+// BM_MemoryFloor is the least any paint of that size costs: one fill of the face and one copy,
+// by the raster's own fill and copy. The full-HD paint and its floor check every round.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,16 +15,14 @@
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include "paint_faces.h"
+#include "raster/blit.h"
+#include "raster/raster.h"
 #include "testing.h"
 
 namespace {
@@ -88,33 +87,52 @@ BENCHMARK(BM_DefaultButton);
 void BM_PictureAndTurnedCaption(benchmark::State& state) { Paint(state, TFace::PictureAndTurnedCaption); }
 BENCHMARK(BM_PictureAndTurnedCaption);
 
-// The pixels of the button's window that one paint changes: the whole face when the window
-// holds all of it. Every pixel of the top-level window is first set to a colour no face has.
-long PixelsPaintedIntoTheWindow(TFMBtn& button) {
-  const w32::Surface window = w32::testing::window_pixels(button.Parent->Handle);
-  constexpr uint32_t kNoFaceColour = 0x123456;
+// The pixels of a window set to a colour no face has, so that a paint's reach can be counted
+// afterwards.
+constexpr uint32_t kNoFaceColour = 0x123456;
+
+void MarkWindow(const w32::Surface& window) {
   for (int y = 0; y < window.height; ++y) std::fill_n(window.row(y), window.width, kNoFaceColour);
-  button.fnRender();
-  long painted = 0;
-  for (int y = 0; y < window.height; ++y)
-    painted += window.width - std::count(window.row(y), window.row(y) + window.width, kNoFaceColour);
-  return painted;
 }
 
-// Painted into a window of its own size: the benchmark refuses to time a face that its
-// window cannot hold whole.
+long PixelsChangedSinceMarked(const w32::Surface& window) {
+  long changed = 0;
+  for (int y = 0; y < window.height; ++y)
+    changed += window.width - std::count(window.row(y), window.row(y) + window.width, kNoFaceColour);
+  return changed;
+}
+
+// Times `paint` once a round and checks every round: the window is marked before and counted
+// after, both outside the timing, and a round that changed other than `face` pixels of it
+// ends the benchmark with the count. The marking leaves the window in the processor's caches
+// and the face out of them, which slows a large paint; the floor it is compared to is timed
+// the same way.
+template <class Paint>
+void PaintEachRoundChecked(benchmark::State& state, const w32::Surface& window, long face, Paint paint) {
+  TAllocationCount count(state);
+  for (auto _ : state) {
+    count.PauseTiming();
+    MarkWindow(window);
+    count.ResumeTiming();
+    paint();
+    count.PauseTiming();
+    const long painted = PixelsChangedSinceMarked(window);
+    if (painted != face) {
+      state.SkipWithError(("the window took " + std::to_string(painted) + " of the face's " + std::to_string(face) +
+                           " pixels")
+                              .c_str());
+      break;
+    }
+    count.ResumeTiming();
+  }
+}
+
+// Painted into a window of its own size; every timed paint must put the whole face into it.
 void BM_FullHdButton(benchmark::State& state) {
   THostedButton host(TFace::FullHd);
-  const long face = long{host.Button().Width} * host.Button().Height;
-  const long painted = PixelsPaintedIntoTheWindow(host.Button());
-  if (painted != face) {
-    state.SkipWithError(("the window took " + std::to_string(painted) + " of the face's " + std::to_string(face) +
-                         " pixels")
-                            .c_str());
-    return;
-  }
-  TAllocationCount count(state);
-  PaintRepeatedly(state, host.Button());
+  TFMBtn& button = host.Button();
+  PaintEachRoundChecked(state, w32::testing::window_pixels(button.Parent->Handle), long{button.Width} * button.Height,
+                        [&] { button.fnRender(); });
 }
 BENCHMARK(BM_FullHdButton)->Unit(benchmark::kMillisecond);
 
@@ -225,29 +243,34 @@ void BM_ManyButtonsCaptionsChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_ManyButtonsCaptionsChanged);
 
-// The fill as fast as the machine stores: four pixels at a time.
-void FillPixels(uint32_t* pixels, size_t n, uint32_t color) {
-  size_t i = 0;
-#ifdef __SSE2__
-  const __m128i four = _mm_set1_epi32(int(color));
-  for (; i + 4 <= n; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), four);
-#endif
-  for (; i < n; ++i) pixels[i] = color;
-}
-
+// The least a paint of the face's size can cost: the face filled and copied to a window of
+// the same size, by the same fill and the same copy that a paint ends in. The full-HD floor is
+// checked round by round as the full-HD paint is (checked:1), so both meet the same caches.
 void BM_MemoryFloor(benchmark::State& state) {
-  const size_t pixels = size_t(state.range(0)) * size_t(state.range(1));
-  std::vector<uint32_t> face(pixels), window(pixels);
+  const int width = int(state.range(0)), height = int(state.range(1));
+  std::vector<uint32_t> face_pixels(size_t(width) * size_t(height)), window_pixels(face_pixels.size());
+  const w32::Surface face{face_pixels.data(), width, height, width};
+  const w32::Surface window{window_pixels.data(), width, height, width};
+  w32::raster::Blit copy{};
+  copy.width = copy.src_width = width;
+  copy.height = copy.src_height = height;
+  copy.clip = window.bounds();
+  copy.src_bounds = face.bounds();
   uint32_t color = 0xF0F0F0;
-  TAllocationCount count(state);
-  for (auto _ : state) {
-    FillPixels(face.data(), pixels, color);
-    std::memcpy(window.data(), face.data(), pixels * sizeof(uint32_t));
-    benchmark::DoNotOptimize(window.data());
+  auto fill_and_copy = [&] {
+    w32::raster::fill_rect(face, face.bounds(), w32::raster::Mix::copy(color));
+    w32::raster::blit(window, face, copy);
+    benchmark::DoNotOptimize(window.pixels);
     color ^= 1;
+  };
+  if (state.range(2)) {
+    PaintEachRoundChecked(state, window, long{width} * height, fill_and_copy);
+    return;
   }
+  TAllocationCount count(state);
+  for (auto _ : state) fill_and_copy();
 }
-BENCHMARK(BM_MemoryFloor)->ArgNames({"w", "h"})->Args({90, 40});
-BENCHMARK(BM_MemoryFloor)->ArgNames({"w", "h"})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoryFloor)->ArgNames({"w", "h", "checked"})->Args({90, 40, 0});
+BENCHMARK(BM_MemoryFloor)->ArgNames({"w", "h", "checked"})->Args({1920, 1080, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
