@@ -243,14 +243,23 @@ void BM_ManyButtonsCaptionsChanged(benchmark::State& state) {
 }
 BENCHMARK(BM_ManyButtonsCaptionsChanged);
 
-// The least a paint of the face's size can cost: the face filled and copied to a window of
-// the same size, by the same fill and the same copy that a paint ends in. The full-HD floor is
-// checked round by round as the full-HD paint is (checked:1), so both meet the same caches.
+// The least a paint of the face's size can cost: the face filled and copied to a window, by
+// the same fill and the same copy that a paint ends in. The window's rows are as long as those
+// of the window the paint copies into (its form's, frame included), so the copy goes row by
+// row as the paint's does. The full-HD floor is checked round by round as the full-HD paint
+// is (checked:1), so both meet the same caches.
 void BM_MemoryFloor(benchmark::State& state) {
   const int width = int(state.range(0)), height = int(state.range(1));
-  std::vector<uint32_t> face_pixels(size_t(width) * size_t(height)), window_pixels(face_pixels.size());
+  const bool checked = state.range(2) != 0;
+  ptrdiff_t window_stride = 0;
+  {
+    THostedButton host(width == 90 ? TFace::Default : TFace::FullHd);
+    window_stride = w32::testing::window_pixels(host.Button().Parent->Handle).stride;
+  }
+  std::vector<uint32_t> face_pixels(size_t(width) * size_t(height));
+  std::vector<uint32_t> window_pixels(size_t(window_stride) * size_t(height));
   const w32::Surface face{face_pixels.data(), width, height, width};
-  const w32::Surface window{window_pixels.data(), width, height, width};
+  const w32::Surface window{window_pixels.data(), width, height, window_stride};
   w32::raster::Blit copy{};
   copy.width = copy.src_width = width;
   copy.height = copy.src_height = height;
@@ -263,7 +272,7 @@ void BM_MemoryFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(window.pixels);
     color ^= 1;
   };
-  if (state.range(2)) {
+  if (checked) {
     PaintEachRoundChecked(state, window, long{width} * height, fill_and_copy);
     return;
   }
