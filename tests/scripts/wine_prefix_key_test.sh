@@ -10,7 +10,8 @@ trap 'rm -rf "$work"' EXIT
 
 tree=$work/tree
 mkdir -p "$tree/tests/support" "$tree/win32/gdi/text" "$work/fonts"
-cp "$source_root/tests/support/wine-prefix" "$source_root/tests/support/wine-env.sh" "$tree/tests/support/"
+cp "$source_root/tests/support/wine-prefix" "$source_root/tests/support/wine-env.sh" \
+  "$source_root/tests/support/wine-session.sh" "$tree/tests/support/"
 cp "$source_root/win32/gdi/system_colors.reg" "$tree/win32/gdi/"
 echo "font one" >"$work/fonts/a.ttf"
 echo "CAPTION_FONT(\"$work/fonts/a.ttf\")" >"$tree/win32/gdi/text/caption_fonts.def"

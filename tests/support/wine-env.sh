@@ -12,3 +12,6 @@ export WINEDLLOVERRIDES="mscoree,mshtml=;winedbg.exe=d"
 # a prefix's 32-bit half by running 32-bit programs, and hangs there without it. Nothing
 # else reads it.
 export QEMU_RESERVED_VA=0x7fff0000
+# No core files: a helper of Wine's that crashes on the emulated processor would leave one the
+# size of its guest memory in the working folder, and take that long to write it.
+ulimit -c 0
