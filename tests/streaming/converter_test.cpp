@@ -7,7 +7,9 @@
 
 #include "FormText.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
 #endif
 
@@ -26,16 +28,41 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-// Runs the converter; its exit code, or -1 when it did not exit normally (a crash).
+// Runs the converter with its errors in fmbtn-form.err; its exit code, or -1 when it did not
+// exit normally (a crash) or could not be started.
+#ifdef _WIN32
+// Started directly, not through the shell: under Wine on an emulated processor each process
+// costs seconds.
+int Convert(const std::string& args) {
+  std::string commandLine = std::string("\"") + FORM_TOOL_PATH + "\" " + args;
+  SECURITY_ATTRIBUTES inheritable = {sizeof inheritable, nullptr, TRUE};
+  HANDLE errors = CreateFileA((Dir() + "fmbtn-form.err").c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (errors == INVALID_HANDLE_VALUE) return -1;
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+  startup.hStdError = errors;
+  PROCESS_INFORMATION process = {};
+  BOOL started = CreateProcessA(nullptr, &commandLine[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+  CloseHandle(errors);
+  if (!started) return -1;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD exitCode = 0;
+  BOOL known = GetExitCodeProcess(process.hProcess, &exitCode);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return known ? static_cast<int>(exitCode) : -1;
+}
+#else
 int Convert(const std::string& args) {
   std::string command = std::string("\"") + FORM_TOOL_PATH + "\" " + args + " 2>" + Dir() + "fmbtn-form.err";
   int status = std::system(command.c_str());
-#ifdef _WIN32
-  return status;
-#else
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
 }
+#endif
 
 }  // namespace
 
