@@ -222,6 +222,12 @@ void BM_ManyButtonsFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_ManyButtonsFirstPaint);
 
+// Kept out of line so that a profiler can single out the timed repaints.
+[[gnu::noinline]] void ChangeCaptionsAndRepaint(TButtonGrid& grid, const UnicodeString& caption) {
+  grid.SetCaptions(caption);
+  HandleWaitingMessages();
+}
+
 // Every caption of the form changed, then the form's repaint. Counted from the second
 // round on: the first one after the first paint still fills the GDI object pools.
 void BM_ManyButtonsCaptionsChanged(benchmark::State& state) {
@@ -234,10 +240,7 @@ void BM_ManyButtonsCaptionsChanged(benchmark::State& state) {
   int next = 0;
   {
     TAllocationCount count(state);
-    for (auto _ : state) {
-      grid.SetCaptions(captions[next ^= 1]);
-      HandleWaitingMessages();
-    }
+    for (auto _ : state) ChangeCaptionsAndRepaint(grid, captions[next ^= 1]);
   }
   CountPerButton(state);  // after the count: adding a counter allocates
 }
