@@ -101,6 +101,8 @@ using fmbtn::internal::TFrameCorners;
 // ---- The object ---------------------------------------------------------------------------
 
 TFMBtn::TFMBtn(TComponent* AOwner) : TButtonControl(AOwner) {
+  // Every paint covers the whole client area, so an invalidation asks for no erase first.
+  ControlStyle << csOpaque;
   try {
     cvWnd = new TCanvas;
     bmPicture = new TBitmap;

@@ -205,6 +205,50 @@ TEST_F(FmBtnTest, EveryPaintSendsTheWholeFaceToTheWindow) {
   EXPECT_EQ(Shown(b, 87, 20), Rgb(clGray));
 }
 
+// The control asks for no erase before its paints, so each paint must cover every pixel of
+// its window, whatever the size and settings: a pixel it left out would keep stale contents.
+TEST_F(FmBtnTest, EveryPaintCoversTheWholeWindowWithoutAnErase) {
+  struct Case {
+    const char* name;
+    int width, height;
+    void (*setup)(TProbe*);
+  };
+  const Case cases[] = {
+      {"default", 90, 40, [](TProbe*) {}},
+      {"one pixel", 1, 1, [](TProbe*) {}},
+      {"thin and odd", 3, 37, [](TProbe* b) { b->FmWidthOuter = 2; }},
+      {"wide frames past the middle", 21, 13, [](TProbe* b) { b->FmWidthOuter = 9; b->FmWidthInner = 7; }},
+      {"negative gaps", 91, 41, [](TProbe* b) { b->FmGapH = -20; b->FmGapV = -9; }},
+      {"no frames, no corners", 90, 40, [](TProbe* b) { b->FmWidthOuter = 0; b->FmWidthInner = 0; b->FmCornerWidth = 0; }},
+      {"pressed", 90, 40, [](TProbe* b) { b->FmBKDwnColor = clNavy; }},
+      {"picture, transparent", 90, 40, [](TProbe* b) {
+         b->FmPicture = Stripes({clRed, clLime}).get();
+         b->FmBkTransparentColor = clLime;
+       }},
+  };
+  const COLORREF stale = RGB(0x12, 0x34, 0x56);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TProbe* b = Hosted(c.width, c.height);
+    c.setup(b);
+    Settle();
+    HDC dc = GetDC(b->Handle);
+    RECT all{0, 0, c.width, c.height};
+    HBRUSH brush = CreateSolidBrush(stale);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    ReleaseDC(b->Handle, dc);
+    b->Invalidate();
+    // An erase waiting would run here and paint over the stale pixels.
+    ASSERT_TRUE(GetUpdateRect(b->Handle, nullptr, TRUE));
+    ASSERT_EQ(Shown(b, 0, 0), stale);
+    Settle();
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) ASSERT_EQ(Shown(b, x, y), Face(b, x, y)) << x << "," << y;
+    delete b;
+  }
+}
+
 TEST_F(FmBtnTest, TwoRendersWithNothingChangedGiveTheSameFace) {
   TProbe* b = Hosted();
   b->FmTextRatAng_Deg = 30;
