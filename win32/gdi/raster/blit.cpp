@@ -115,10 +115,27 @@ void combine_with_pattern(const Surface& dst, const Rect& area, const SourceMix&
     combine_row(dst.row(y) + area.left, nullptr, area.width(), mix);
 }
 
-// Whole rows of two surfaces as wide as the copy lie end to end: when rows map one to one,
-// one move takes them all.
-bool one_block(const Surface& dst, const Surface& src, const SourceMap& map, int64_t n) {
-  return dst.stride == n && src.stride == n && map.rows_unstretched();
+// An unconverted copy whose rows map one to one: each row moves as it is, and all of them in
+// one move when the rows of both surfaces lie end to end. Within one surface, a copy
+// downwards moves the lowest row first, so that each row is read before it is overwritten.
+void move_rows(const Surface& dst, const Surface& src, const Rect& area, int64_t src_top, int64_t first_column) {
+  const int64_t n = area.width();
+  const int64_t rows = area.height();
+  uint32_t* d = dst.row(area.top) + area.left;
+  const uint32_t* s = src.row(src_top) + first_column;
+  if (dst.stride == n && src.stride == n) {
+    std::memmove(d, s, static_cast<size_t>(rows * n) * sizeof(uint32_t));
+    return;
+  }
+  ptrdiff_t d_stride = dst.stride;
+  ptrdiff_t s_stride = src.stride;
+  if (dst.pixels == src.pixels && src_top < area.top) {
+    d += (rows - 1) * d_stride;
+    s += (rows - 1) * s_stride;
+    d_stride = -d_stride;
+    s_stride = -s_stride;
+  }
+  for (int64_t k = 0; k < rows; ++k, d += d_stride, s += s_stride) std::memmove(d, s, n * sizeof(uint32_t));
 }
 
 // Source rows read upwards: a copy down within one surface reads each row before it is
@@ -136,9 +153,8 @@ void transfer_rows(const Surface& dst, const Surface& src, const Blit& b, const 
   const bool unstretched = map.unstretched();
   const bool direct = unstretched && b.convert.kind == Conversion::none;
   const int64_t first_column = area.left + map.shift();
-  if (direct && mix.is_source_copy() && one_block(dst, src, map, n) && !b.dst_mirror_y) {
-    std::memmove(dst.row(area.top) + area.left, src.row(map.y(area.top)) + first_column,
-                 static_cast<size_t>(area.height() * n) * sizeof(uint32_t));
+  if (direct && mix.is_source_copy() && map.rows_unstretched()) {
+    move_rows(dst, src, area, map.y(area.top), first_column);
     return;
   }
   std::vector<int64_t>& columns = column_map();
@@ -154,10 +170,6 @@ void transfer_rows(const Surface& dst, const Surface& src, const Blit& b, const 
     const int64_t y = upward ? area.bottom - 1 - k : area.top + k;
     const uint32_t* srow = src.row(map.y(y));
     uint32_t* drow = dst.row(y) + area.left;
-    if (direct && mix.is_source_copy()) {
-      std::memmove(drow, srow + first_column, n * sizeof(uint32_t));
-      continue;
-    }
     const uint32_t* source = row_buf.data();
     if (!direct)
       gather_row(row_buf.data(), srow, unstretched ? nullptr : columns.data(), first_column, n, b.convert);
