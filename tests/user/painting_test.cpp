@@ -104,6 +104,47 @@ TEST_F(Painting, PaintingWithoutValidatingComesBackAgain) {
   EXPECT_TRUE(w32::testing::run_until_idle());
 }
 
+// Each WM_PAINT goes to the first window with something to paint in the tree as it is at that
+// moment: one invalidated again during the cycle, or restacked, takes its place at once.
+TEST_F(Painting, EachPaintGoesToTheFirstWindowOfTheTreeAsItIsThen) {
+  HWND top = make_top("top", 0, 0, 100, 80);
+  HWND a = make_child("a", top, 0, 0, 20, 20);
+  HWND b = make_child("b", top, 30, 0, 20, 20);
+  HWND c = make_child("c", top, 60, 0, 20, 20);  // new children go lowest: c paints first
+  ShowWindow(top, SW_SHOW);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  struct Case {
+    const char* name;
+    HWND during;                  // whose first paint changes the tree
+    std::function<void()> change;
+    Trace painted;
+  } cases[] = {
+      {"nothing changes", nullptr, [] {}, {"top", "c", "b", "a"}},
+      {"a painted window invalidated again", b, [c] { InvalidateRect(c, nullptr, FALSE); }, {"top", "c", "b", "c", "a"}},
+      {"a waiting window restacked lowest", c,
+       [a] { SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE); },
+       {"top", "c", "a", "b"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Trace painted;
+    bool changed = false;
+    hook = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+      if (msg != WM_PAINT) return false;
+      painted.push_back(hwnd == top ? "top" : hwnd == a ? "a" : hwnd == b ? "b" : "c");
+      if (hwnd == k.during && !changed) {
+        changed = true;
+        k.change();
+      }
+      return false;
+    };
+    InvalidateRect(top, nullptr, FALSE);
+    ASSERT_TRUE(w32::testing::run_until_idle());
+    EXPECT_EQ(painted, k.painted);
+    hook = nullptr;
+  }
+}
+
 TEST_F(Painting, UpdateRegionIsTheBoundingRectangle) {
   HWND top = make_top("top", 0, 0, 100, 100);
   ShowWindow(top, SW_SHOW);

@@ -116,12 +116,39 @@ HWND paint_candidate(Window& w) {
   return nullptr;
 }
 
+// Where the last search for a window to paint ended. The windows before it in painting order
+// had nothing to paint then, and only an invalidation or a restacking can change that, so the
+// next search starts there: a cycle that paints many windows looks at each of them once.
+HWND paint_search_start = nullptr;
+
+// The first window with something to paint from `w` on in painting order: `w` and its
+// descendants, then the siblings below it with theirs, then the same for each ancestor.
+HWND paint_candidate_from(Window& w) {
+  if (HWND h = paint_candidate(w)) return h;
+  for (Window* at = &w;; at = at->parent) {
+    auto& siblings = siblings_of(*at);
+    for (auto it = std::find(siblings.begin(), siblings.end(), at); it != siblings.begin();)
+      if (HWND h = paint_candidate(**--it)) return h;
+    if (!at->parent) return nullptr;
+  }
+}
+
+HWND first_window_needing_paint() {
+  auto& tops = top_levels();
+  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
+    if (HWND h = paint_candidate(**it)) return h;
+  return nullptr;
+}
+
 }  // namespace
+
+void restart_paint_search() { paint_search_start = nullptr; }
 
 void invalidate(Window& w, const Rect& area, bool erase) {
   if (!visible_on_screen(w)) return;
   const Rect r = area.intersected(w.client_rect());
   if (r.empty()) return;
+  restart_paint_search();
   w.update = w.update.united(r);
   w.erase_pending = w.erase_pending || erase;
   for (Window* child : w.children) {
@@ -158,10 +185,14 @@ HWND window_needing_paint(HWND filter) {
     Window* f = find_window(filter);
     return f ? paint_candidate(*f) : nullptr;
   }
-  auto& tops = top_levels();
-  for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-    if (HWND h = paint_candidate(**it)) return h;
-  return nullptr;
+  HWND found = nullptr;
+  if (Window* start = find_window(paint_search_start); start && visible_on_screen(*start))
+    found = paint_candidate_from(*start);
+  // A window can come on screen with something left to paint without an invalidation (shown
+  // without a redraw, or given a new style): before reporting none, look at them all.
+  if (!found) found = first_window_needing_paint();
+  paint_search_start = found;
+  return found;
 }
 
 void detach_dcs_of(HWND hwnd) {

@@ -15,6 +15,9 @@ void erase_now(Window& root);
 
 // The first window, parents before children, with something to paint, or nullptr.
 HWND window_needing_paint(HWND filter);
+// The windows' painting order changed: the next search for a window to paint starts from the
+// top. (Invalidating restarts it too.)
+void restart_paint_search();
 
 // The window is going away: its device contexts stay valid handles but draw nothing more.
 void detach_dcs_of(HWND hwnd);

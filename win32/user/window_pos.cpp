@@ -22,6 +22,7 @@ void restack(Window& w, HWND insert_after) {
     if (it != list.end()) at = it + 1;
   }
   list.insert(at, &w);
+  restart_paint_search();
 }
 
 // What changing a window's place, size or visibility leaves to repaint.
