@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "contract.h"
 #include "span.h"
@@ -12,7 +15,8 @@
 namespace w32::raster {
 namespace {
 
-// `s` is null for ROPs that read no source.
+// `s` is null for ROPs that read no source. The mix is bitwise, so four pixels go at a time
+// where the machine can.
 void combine_row(uint32_t* d, const uint32_t* s, int64_t n, const SourceMix& mix) {
   if (!s) {
     paint_span(d, 0, n, mix.with_source(0));
@@ -22,18 +26,77 @@ void combine_row(uint32_t* d, const uint32_t* s, int64_t n, const SourceMix& mix
     std::memcpy(d, s, n * sizeof(uint32_t));
     return;
   }
-  for (int64_t i = 0; i < n; ++i) d[i] = mix(s[i], d[i]);
+  int64_t i = 0;
+#ifdef __SSE2__
+  const __m128i keep0 = _mm_set1_epi32(static_cast<int>(mix.keep0)), keep_s = _mm_set1_epi32(static_cast<int>(mix.keep_s));
+  const __m128i flip0 = _mm_set1_epi32(static_cast<int>(mix.flip0)), flip_s = _mm_set1_epi32(static_cast<int>(mix.flip_s));
+  for (; i + 4 <= n; i += 4) {
+    const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+    const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+    const __m128i keep = _mm_xor_si128(keep0, _mm_and_si128(sv, keep_s));
+    const __m128i flip = _mm_xor_si128(flip0, _mm_and_si128(sv, flip_s));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_xor_si128(_mm_and_si128(dv, keep), flip));
+  }
+#endif
+  for (; i < n; ++i) d[i] = mix(s[i], d[i]);
+}
+
+// The n source pixels from `from`, converted into `out`, which lies elsewhere: four at a time
+// where the machine can, the last four in one step that may overlap the one before. A
+// monochrome pixel is 0 or white; it becomes `zero` or `one`.
+void convert_run(uint32_t* out, const uint32_t* from, int64_t n, const Conversion& c) {
+  int64_t i = 0;
+#ifdef __SSE2__
+  if (n >= 4) {
+    auto four = [&](auto convert) {
+      for (;; i += 4) {
+        if (i + 4 > n) i = n - 4;
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), convert(p));
+        if (i + 4 == n) return;
+      }
+    };
+    if (c.kind == Conversion::mono_to_color) {
+      const __m128i zero = _mm_set1_epi32(static_cast<int>(c.zero)), one = _mm_set1_epi32(static_cast<int>(c.one));
+      four([&](__m128i p) {
+        const __m128i black = _mm_cmpeq_epi32(p, _mm_setzero_si128());
+        return _mm_or_si128(_mm_and_si128(black, zero), _mm_andnot_si128(black, one));
+      });
+    } else {
+      const __m128i key = _mm_set1_epi32(static_cast<int>(c.key)), white = _mm_set1_epi32(0xFFFFFF);
+      four([&](__m128i p) { return _mm_and_si128(_mm_cmpeq_epi32(p, key), white); });
+    }
+    return;
+  }
+#endif
+  if (c.kind == Conversion::mono_to_color)
+    for (; i < n; ++i) out[i] = from[i] ? c.one : c.zero;
+  else
+    for (; i < n; ++i) out[i] = from[i] == c.key ? 0xFFFFFFu : 0u;
 }
 
 // The source pixels of one destination row, converted: from `columns` when stretched, else
 // the n pixels from `first`. One loop per conversion, so none decides per pixel.
 void gather_row(uint32_t* out, const uint32_t* srow, const int64_t* columns, int64_t first, int64_t n,
                 const Conversion& c) {
+  if (!columns && c.kind != Conversion::none) {
+    convert_run(out, srow + first, n, c);
+    return;
+  }
   auto each = [&](auto convert) {
-    if (columns)
-      for (int64_t i = 0; i < n; ++i) out[i] = convert(srow[columns[i]]);
-    else
+    if (!columns) {
       for (int64_t i = 0; i < n; ++i) out[i] = convert(srow[first + i]);
+      return;
+    }
+    // Four looks a turn: each pixel is a load of its column and of its source pixel.
+    int64_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+      out[i] = convert(srow[columns[i]]);
+      out[i + 1] = convert(srow[columns[i + 1]]);
+      out[i + 2] = convert(srow[columns[i + 2]]);
+      out[i + 3] = convert(srow[columns[i + 3]]);
+    }
+    for (; i < n; ++i) out[i] = convert(srow[columns[i]]);
   };
   switch (c.kind) {
     case Conversion::mono_to_color: each([&](uint32_t p) { return p ? c.one : c.zero; }); return;
@@ -146,7 +209,7 @@ bool bottom_up(const Surface& dst, const Surface& src, const SourceMap& map, int
 
 // The rows of `area` from the source, converted and combined with the destination. Stretched
 // columns are looked up in a map made once; an unconverted unstretched copy reads the source
-// row in place.
+// row in place, and a plain copy from another surface gathers straight into the destination.
 void transfer_rows(const Surface& dst, const Surface& src, const Blit& b, const SourceMap& map,
                    const Rect& area, const SourceMix& mix) {
   const int64_t n = area.width();
@@ -171,6 +234,10 @@ void transfer_rows(const Surface& dst, const Surface& src, const Blit& b, const 
     const uint32_t* srow = src.row(map.y(y));
     uint32_t* drow = dst.row(y) + area.left;
     const uint32_t* source = row_buf.data();
+    if (!direct && mix.is_source_copy() && dst.pixels != src.pixels) {
+      gather_row(drow, srow, unstretched ? nullptr : columns.data(), first_column, n, b.convert);
+      continue;
+    }
     if (!direct)
       gather_row(row_buf.data(), srow, unstretched ? nullptr : columns.data(), first_column, n, b.convert);
     else if (dst.pixels != src.pixels)
