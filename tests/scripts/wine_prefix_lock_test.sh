@@ -3,7 +3,7 @@
 # wineserver serves the display of the program that started it, so a program that joined it
 # from another display could make no window (with a fresh prefix it failed every time): runs in
 # one prefix must not overlap. Here a series runs in wine64's prefix; while it runs the lock
-# must be taken, and once it has ended the lock must be free (no process of it holds it on).
+# must be taken, and once it has ended no process of it may hold the lock on.
 set -euo pipefail
 wine_run=$1
 work=$(mktemp -d)
@@ -37,9 +37,19 @@ if flock -n "$lock" true; then
   failures=1
 fi
 wait "$series" || { echo "FAIL: the series failed"; exit 1; }
-if ! flock -w 10 "$lock" true; then
-  echo "FAIL: the prefix's lock is still held 10 s after the series ended"
-  failures=1
-fi
-[ "$failures" = 0 ] && echo "passed: the lock is held through the series and free after it"
+# Other tests' runs may take the lock as soon as the series lets it go; those are wine-run's
+# own shells. A Wine process holding it would be the series' leftover.
+for fd in /proc/[0-9]*/fd/*; do
+  [ "$(readlink "$fd" 2>/dev/null)" = "$lock" ] || continue
+  holder=${fd%/fd/*}
+  exe=$(readlink "$holder/exe" 2>/dev/null) || continue
+  case $exe in
+    */bash | */flock) ;;
+    *)
+      echo "FAIL: $exe (process ${holder#/proc/}) holds the prefix's lock after the series ended"
+      failures=1
+      ;;
+  esac
+done
+[ "$failures" = 0 ] && echo "passed: the lock is held through the series, and by no process of it after it"
 exit "$failures"
