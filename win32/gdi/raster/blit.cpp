@@ -41,10 +41,18 @@ void combine_row(uint32_t* d, const uint32_t* s, int64_t n, const SourceMix& mix
   for (; i < n; ++i) d[i] = mix(s[i], d[i]);
 }
 
+// One source pixel converted. A monochrome pixel is 0 or white and becomes `zero` or `one`; a
+// colour pixel becomes white where it has the key colour, black elsewhere.
+uint32_t mono_to_color(uint32_t p, const Conversion& c) { return p ? c.one : c.zero; }
+uint32_t color_to_mono(uint32_t p, const Conversion& c) { return p == c.key ? 0xFFFFFFu : 0u; }
+
 // The n source pixels from `from`, converted into `out`, which lies elsewhere: four at a time
-// where the machine can, the last four in one step that may overlap the one before. A
-// monochrome pixel is 0 or white; it becomes `zero` or `one`.
+// where the machine can, the last four in one step that may overlap the one before.
 void convert_run(uint32_t* out, const uint32_t* from, int64_t n, const Conversion& c) {
+  if (c.kind == Conversion::none) {
+    std::memcpy(out, from, n * sizeof(uint32_t));
+    return;
+  }
   int64_t i = 0;
 #ifdef __SSE2__
   if (n >= 4) {
@@ -70,25 +78,21 @@ void convert_run(uint32_t* out, const uint32_t* from, int64_t n, const Conversio
   }
 #endif
   if (c.kind == Conversion::mono_to_color)
-    for (; i < n; ++i) out[i] = from[i] ? c.one : c.zero;
+    for (; i < n; ++i) out[i] = mono_to_color(from[i], c);
   else
-    for (; i < n; ++i) out[i] = from[i] == c.key ? 0xFFFFFFu : 0u;
+    for (; i < n; ++i) out[i] = color_to_mono(from[i], c);
 }
 
 // The source pixels of one destination row, converted: from `columns` when stretched, else
 // the n pixels from `first`. One loop per conversion, so none decides per pixel.
 void gather_row(uint32_t* out, const uint32_t* srow, const int64_t* columns, int64_t first, int64_t n,
                 const Conversion& c) {
-  if (!columns && c.kind != Conversion::none) {
+  if (!columns) {
     convert_run(out, srow + first, n, c);
     return;
   }
+  // Four looks a turn: each pixel is a load of its column and of its source pixel.
   auto each = [&](auto convert) {
-    if (!columns) {
-      for (int64_t i = 0; i < n; ++i) out[i] = convert(srow[first + i]);
-      return;
-    }
-    // Four looks a turn: each pixel is a load of its column and of its source pixel.
     int64_t i = 0;
     for (; i + 4 <= n; i += 4) {
       out[i] = convert(srow[columns[i]]);
@@ -99,8 +103,8 @@ void gather_row(uint32_t* out, const uint32_t* srow, const int64_t* columns, int
     for (; i < n; ++i) out[i] = convert(srow[columns[i]]);
   };
   switch (c.kind) {
-    case Conversion::mono_to_color: each([&](uint32_t p) { return p ? c.one : c.zero; }); return;
-    case Conversion::color_to_mono: each([&](uint32_t p) { return p == c.key ? 0xFFFFFFu : 0u; }); return;
+    case Conversion::mono_to_color: each([&](uint32_t p) { return mono_to_color(p, c); }); return;
+    case Conversion::color_to_mono: each([&](uint32_t p) { return color_to_mono(p, c); }); return;
     default: each([](uint32_t p) { return p; });
   }
 }
@@ -178,10 +182,16 @@ void combine_with_pattern(const Surface& dst, const Rect& area, const SourceMix&
     combine_row(dst.row(y) + area.left, nullptr, area.width(), mix);
 }
 
+// Source rows read upwards: a copy down within one surface reads each row before it is
+// overwritten.
+bool bottom_up(const Surface& dst, const Surface& src, const SourceMap& map, int64_t top) {
+  return dst.pixels == src.pixels && map.rows_unstretched() && map.y(top) < top;
+}
+
 // An unconverted copy whose rows map one to one: each row moves as it is, and all of them in
-// one move when the rows of both surfaces lie end to end. Within one surface, a copy
-// downwards moves the lowest row first, so that each row is read before it is overwritten.
-void move_rows(const Surface& dst, const Surface& src, const Rect& area, int64_t src_top, int64_t first_column) {
+// one move when the rows of both surfaces lie end to end; `upward` moves the lowest row first.
+void move_rows(const Surface& dst, const Surface& src, const Rect& area, int64_t src_top, int64_t first_column,
+               bool upward) {
   const int64_t n = area.width();
   const int64_t rows = area.height();
   uint32_t* d = dst.row(area.top) + area.left;
@@ -192,19 +202,13 @@ void move_rows(const Surface& dst, const Surface& src, const Rect& area, int64_t
   }
   ptrdiff_t d_stride = dst.stride;
   ptrdiff_t s_stride = src.stride;
-  if (dst.pixels == src.pixels && src_top < area.top) {
+  if (upward) {
     d += (rows - 1) * d_stride;
     s += (rows - 1) * s_stride;
     d_stride = -d_stride;
     s_stride = -s_stride;
   }
   for (int64_t k = 0; k < rows; ++k, d += d_stride, s += s_stride) std::memmove(d, s, n * sizeof(uint32_t));
-}
-
-// Source rows read upwards: a copy down within one surface reads each row before it is
-// overwritten.
-bool bottom_up(const Surface& dst, const Surface& src, const SourceMap& map, int64_t top) {
-  return dst.pixels == src.pixels && map.rows_unstretched() && map.y(top) < top;
 }
 
 // The rows of `area` from the source, converted and combined with the destination. Stretched
@@ -216,8 +220,9 @@ void transfer_rows(const Surface& dst, const Surface& src, const Blit& b, const 
   const bool unstretched = map.unstretched();
   const bool direct = unstretched && b.convert.kind == Conversion::none;
   const int64_t first_column = area.left + map.shift();
+  const bool upward = bottom_up(dst, src, map, area.top);
   if (direct && mix.is_source_copy() && map.rows_unstretched()) {
-    move_rows(dst, src, area, map.y(area.top), first_column);
+    move_rows(dst, src, area, map.y(area.top), first_column, upward);
     return;
   }
   std::vector<int64_t>& columns = column_map();
@@ -228,18 +233,19 @@ void transfer_rows(const Surface& dst, const Surface& src, const Blit& b, const 
   }
   if (!unstretched)
     for (int64_t i = 0; i < n; ++i) columns[i] = map.x(area.left + i);
-  const bool upward = bottom_up(dst, src, map, area.top);
+  const int64_t* stretched_columns = unstretched ? nullptr : columns.data();
+  const bool gather_into_destination = !direct && mix.is_source_copy() && dst.pixels != src.pixels;
   for (int64_t k = 0; k < area.height(); ++k) {
     const int64_t y = upward ? area.bottom - 1 - k : area.top + k;
     const uint32_t* srow = src.row(map.y(y));
     uint32_t* drow = dst.row(y) + area.left;
     const uint32_t* source = row_buf.data();
-    if (!direct && mix.is_source_copy() && dst.pixels != src.pixels) {
-      gather_row(drow, srow, unstretched ? nullptr : columns.data(), first_column, n, b.convert);
+    if (gather_into_destination) {
+      gather_row(drow, srow, stretched_columns, first_column, n, b.convert);
       continue;
     }
     if (!direct)
-      gather_row(row_buf.data(), srow, unstretched ? nullptr : columns.data(), first_column, n, b.convert);
+      gather_row(row_buf.data(), srow, stretched_columns, first_column, n, b.convert);
     else if (dst.pixels != src.pixels)
       source = srow + first_column;
     else
