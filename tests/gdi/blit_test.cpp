@@ -4,15 +4,17 @@
 using namespace gdi_test;
 
 // With P = 0xF0, S = 0xCC and D = 0xAA in every channel, any ternary ROP gives its own index:
-// the bytes are the columns of its truth table.
+// the bytes are the columns of its truth table. Seven pixels: rows are mixed several pixels at
+// a time where the machine can, and the rest one by one.
 TEST(Blit, EveryTernaryRopFollowsItsTruthTable) {
-  Bitmap32 dst(4, 1), src(4, 1, RGB(0xCC, 0xCC, 0xCC));
+  Bitmap32 dst(9, 1), src(9, 1, RGB(0xCC, 0xCC, 0xCC));
   ScopedBrush brush(dst.dc(), RGB(0xF0, 0xF0, 0xF0));
   for (int rop = 0; rop < 256; ++rop) {
     dst.clear(RGB(0xAA, 0xAA, 0xAA));
-    ASSERT_TRUE(BitBlt(dst.dc(), 1, 0, 2, 1, src.dc(), 0, 0, static_cast<DWORD>(rop) << 16));
-    EXPECT_EQ(dst.at(1, 0), RGB(rop, rop, rop)) << "rop " << rop;
-    EXPECT_EQ(dst.at(3, 0), RGB(0xAA, 0xAA, 0xAA));
+    ASSERT_TRUE(BitBlt(dst.dc(), 1, 0, 7, 1, src.dc(), 0, 0, static_cast<DWORD>(rop) << 16));
+    for (int x = 1; x <= 7; ++x) ASSERT_EQ(dst.at(x, 0), RGB(rop, rop, rop)) << "rop " << rop << ", pixel " << x;
+    EXPECT_EQ(dst.at(0, 0), RGB(0xAA, 0xAA, 0xAA));
+    EXPECT_EQ(dst.at(8, 0), RGB(0xAA, 0xAA, 0xAA));
   }
 }
 
@@ -152,6 +154,32 @@ TEST(Blit, MonochromeConversions) {
   SelectObject(mdc, old);
   DeleteObject(mask);
   DeleteDC(mdc);
+}
+
+// Both conversions at every row length from one to nine: rows are converted several pixels at
+// a time where the machine can, the last step overlapping the one before.
+TEST(Blit, ConversionsAtEveryRowLength) {
+  const COLORREF text = RGB(200, 0, 0), back = RGB(0, 0, 200), key = RGB(1, 2, 3);
+  for (int w = 1; w <= 9; ++w) {
+    SCOPED_TRACE(w);
+    Bitmap32 colour(w, 1, RGB(9, 9, 9));
+    for (int x = 0; x < w; x += 3) colour.set(x, 0, key);
+    HDC mdc = CreateCompatibleDC(nullptr);
+    HBITMAP mask = CreateBitmap(w, 1, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(mdc, mask);
+    SetBkColor(colour.dc(), key);
+    BitBlt(mdc, 0, 0, w, 1, colour.dc(), 0, 0, SRCCOPY);  // the key colour -> 1, the rest -> 0
+    SetTextColor(colour.dc(), text);
+    SetBkColor(colour.dc(), back);
+    BitBlt(colour.dc(), 0, 0, w, 1, mdc, 0, 0, SRCCOPY);  // 1 -> background, 0 -> text colour
+    for (int x = 0; x < w; ++x) {
+      EXPECT_EQ(GetPixel(mdc, x, 0), x % 3 == 0 ? RGB(255, 255, 255) : RGB(0, 0, 0)) << x;
+      EXPECT_EQ(colour.at(x, 0), x % 3 == 0 ? back : text) << x;
+    }
+    SelectObject(mdc, old);
+    DeleteObject(mask);
+    DeleteDC(mdc);
+  }
 }
 
 // Replacing one colour of a picture with a brush through a monochrome mask, the way a
