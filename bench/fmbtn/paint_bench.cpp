@@ -5,13 +5,14 @@
 // (pixel buffers). The caption font handle is the only thing a paint may create.
 // BM_PropertyChange and BM_ResizeByOnePixel time a change together with its paint.
 // BM_ManyButtons* paint a form of 100 buttons: its first paint, and its repaint after every
-// caption changed; the counter "per button" is the CPU time of that paint per button.
+// caption changed; the counter "per button" is the CPU time of that paint per button. The
+// repaint is also timed on forms of one and of four buttons: the same work per button, with
+// all the pixels in the processor's nearer caches.
 // BM_MemoryFloor is the least any paint of that size costs: one fill of the face and one copy,
 // by the raster's own fill and copy. The full-HD paint and its floor check every round.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
@@ -169,20 +170,18 @@ void BM_ResizeByOnePixel(benchmark::State& state) {
 }
 BENCHMARK(BM_ResizeByOnePixel);
 
-// A form of 100 default buttons in a grid of ten by ten.
+// A form of side x side default buttons in a grid.
 class TButtonGrid {
  public:
-  static constexpr int kColumns = 10, kRows = 10, kButtons = kColumns * kRows;
-
-  TButtonGrid() {
+  explicit TButtonGrid(int side) {
     w32::testing::use_headless_display();
-    form_.ClientWidth = kColumns * 90;
-    form_.ClientHeight = kRows * 40;
-    for (int i = 0; i < kButtons; ++i) {
+    form_.ClientWidth = side * 90;
+    form_.ClientHeight = side * 40;
+    for (int i = 0; i < side * side; ++i) {
       auto* button = new TFMBtn(&form_);  // owned by the form
       button->Parent = &form_;
-      button->SetBounds(i % kColumns * 90, i / kColumns * 40, 90, 40);
-      buttons_[i] = button;
+      button->SetBounds(i % side * 90, i / side * 40, 90, 40);
+      buttons_.push_back(button);
     }
   }
   // Shows the form; its paint waits in the queue.
@@ -193,13 +192,13 @@ class TButtonGrid {
 
  private:
   TForm form_{nullptr};
-  std::array<TFMBtn*, kButtons> buttons_{};
+  std::vector<TFMBtn*> buttons_;
 };
 
 // Reports the time per button of each iteration's paint, from the CPU time.
-void CountPerButton(benchmark::State& state) {
+void CountPerButton(benchmark::State& state, int buttons) {
   state.counters["per button"] =
-      benchmark::Counter(TButtonGrid::kButtons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      benchmark::Counter(buttons, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The first paint of a form of 100 buttons, shown just before; the form is made and freed
@@ -209,7 +208,7 @@ void BM_ManyButtonsFirstPaint(benchmark::State& state) {
     TAllocationCount count(state);
     for (auto _ : state) {
       count.PauseTiming();
-      auto grid = std::make_unique<TButtonGrid>();
+      auto grid = std::make_unique<TButtonGrid>(10);
       grid->Show();
       count.ResumeTiming();
       HandleWaitingMessages();
@@ -218,7 +217,7 @@ void BM_ManyButtonsFirstPaint(benchmark::State& state) {
       count.ResumeTiming();
     }
   }
-  CountPerButton(state);  // after the count: adding a counter allocates
+  CountPerButton(state, 100);  // after the count: adding a counter allocates
 }
 BENCHMARK(BM_ManyButtonsFirstPaint);
 
@@ -231,7 +230,8 @@ BENCHMARK(BM_ManyButtonsFirstPaint);
 // Every caption of the form changed, then the form's repaint. Counted from the second
 // round on: the first one after the first paint still fills the GDI object pools.
 void BM_ManyButtonsCaptionsChanged(benchmark::State& state) {
-  TButtonGrid grid;
+  const int side = int(state.range(0));
+  TButtonGrid grid(side);
   grid.Show();
   HandleWaitingMessages();
   const UnicodeString captions[2] = {u"Start", u"FmBtn"};
@@ -242,9 +242,9 @@ void BM_ManyButtonsCaptionsChanged(benchmark::State& state) {
     TAllocationCount count(state);
     for (auto _ : state) ChangeCaptionsAndRepaint(grid, captions[next ^= 1]);
   }
-  CountPerButton(state);  // after the count: adding a counter allocates
+  CountPerButton(state, side * side);  // after the count: adding a counter allocates
 }
-BENCHMARK(BM_ManyButtonsCaptionsChanged);
+BENCHMARK(BM_ManyButtonsCaptionsChanged)->ArgName("side")->Arg(1)->Arg(2)->Arg(10);
 
 // The least a paint of the face's size can cost: the face filled and copied to a window, by
 // the same fill and the same copy that a paint ends in. The window's rows are as long as those
