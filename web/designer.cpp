@@ -24,6 +24,11 @@ std::unique_ptr<TFormDesigner> designer;
 int changes = 0;  // how often the design or the selection changed: the page polls it
 double last_paint_ms = 0;  // how long the selected control's last paint took
 
+// The most paints one call of TimePaints runs: some seconds of the page's time.
+constexpr int kMostTimedPaints = 1000000;
+// The colour TimePaints marks the window with first: no face of the default button has it.
+constexpr COLORREF kNoFaceColour = RGB(0x12, 0x34, 0x56);
+
 std::string json_string(std::string_view text) {
   std::string out = "\"";
   for (char c : text) {
@@ -193,6 +198,57 @@ int Changes() { return changes; }
 
 double LastPaintMilliseconds() { return last_paint_ms; }
 
+// Paints the selected button `count` times in a row under the clock, each time as its
+// WM_PAINT does: the whole face into its buffer and the copy to its window. With `shown`,
+// each paint is also shown in the page's canvas, as the message loop does after a paint.
+// Before the first paint the button's window is marked with a colour no face has; after the
+// last, the answer counts the pixels still marked and sums the face (FNV-1a over red, green
+// and blue, row by row) for the caller to compare with the canvas.
+std::string TimePaints(int count, bool shown) {
+  const auto error = [](std::string_view message) { return "{\"error\":" + json_string(message) + "}"; };
+  auto* button = designer->Selection().size() == 1 ? dynamic_cast<TFMBtn*>(designer->Selection()[0]) : nullptr;
+  if (!button || !button->HandleAllocated()) return error("Select one FMBtn first.");
+  if (count < 1 || count > kMostTimedPaints)
+    return error("The count of paints must be from 1 to " + std::to_string(kMostTimedPaints) + ".");
+
+  const HWND window = button->Handle;
+  RECT face;
+  GetClientRect(window, &face);
+  const HDC dc = GetDC(window);
+  const HBRUSH mark = CreateSolidBrush(kNoFaceColour);
+  FillRect(dc, &face, mark);
+  DeleteObject(mark);
+
+  double milliseconds = 0;
+  const std::string failure = attempt([&] {
+    const double start = emscripten_get_now();
+    for (int i = 0; i < count; ++i) {
+      button->fnRender();
+      if (shown) Application->ProcessMessages();
+    }
+    milliseconds = emscripten_get_now() - start;
+  });
+
+  long unpainted = 0;
+  uint32_t checksum = 2166136261u;
+  for (int y = face.top; y < face.bottom; ++y) {
+    for (int x = face.left; x < face.right; ++x) {
+      const COLORREF pixel = GetPixel(dc, x, y);
+      if (pixel == kNoFaceColour) ++unpainted;
+      for (const BYTE channel : {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}) {
+        checksum ^= channel;
+        checksum *= 16777619u;
+      }
+    }
+  }
+  ReleaseDC(window, dc);
+  if (!failure.empty()) return error(failure);
+  return "{\"paints\":" + std::to_string(count) + ",\"milliseconds\":" + std::to_string(milliseconds) +
+         ",\"width\":" + std::to_string(face.right - face.left) + ",\"height\":" +
+         std::to_string(face.bottom - face.top) + ",\"unpainted\":" + std::to_string(unpainted) +
+         ",\"checksum\":" + std::to_string(checksum) + "}";
+}
+
 EMSCRIPTEN_BINDINGS(designer_page) {
   emscripten::function("palette", &Palette);
   emscripten::function("pickClass", &PickClass);
@@ -211,6 +267,7 @@ EMSCRIPTEN_BINDINGS(designer_page) {
   emscripten::function("overlay", &Overlay);
   emscripten::function("changes", &Changes);
   emscripten::function("lastPaintMilliseconds", &LastPaintMilliseconds);
+  emscripten::function("timePaints", &TimePaints);
 }
 
 namespace {

@@ -9,7 +9,8 @@ handle, renames one (after a bad name and a duplicate), sets properties on two a
 names an OnClick handler, undoes and redoes every step, deletes one and saves. The saved
 text must be the expected form exactly, and the canvas with the grid and handles hidden
 what fmbtn-snapshot renders for it, pixel for pixel. A press on a button at design time
-changes nothing but the selection; a broken form is refused and the design stays. Exits 77
+changes nothing but the selection; a broken form is refused and the design stays. The paint
+timer bench/page-paint uses refuses bad input and paints the whole face. Exits 77
 (skipped) only when the browser cannot start.
 """
 import base64
@@ -411,6 +412,8 @@ def run(checks, url, downloads):
     pages = page.js("[...document.querySelectorAll('#pages h3')].map(h => h.textContent)")
     checks.check("the palette has the page Samples", pages == ["Samples"], str(pages))
     blank = checks.form_text()
+    nothing_selected = page.js("Module.timePaints(1, false)")
+    checks.check("timePaints needs a selected FMBtn", "Select one FMBtn" in nothing_selected, nothing_selected)
     texts = [blank]
 
     def step(what, condition, detail=""):
@@ -427,6 +430,10 @@ def run(checks, url, downloads):
     step("a click drops FMBtn1 on the grid at 90 x 40", checks.bounds("FMBtn1") == (24, 16, 90, 40),
          str(checks.bounds("FMBtn1")))
     checks.check("the pointer is picked again", page.js("Module.pickedClass()") == "")
+    # The paint timer of bench/page-paint: a bad count is refused; a paint covers the whole face.
+    for count, answer in ((0, '"error":"The count of paints'), (1, '"width":90,"height":40,"unpainted":0,')):
+        timed = page.js(f"Module.timePaints({count}, false)")
+        checks.check(f"timePaints({count}) answers {answer}", answer in timed, timed)
     checks.pick("TFMBtn")
     checks.drag(150, 100, 261, 147)
     step("a dragged rectangle drops FMBtn2", checks.bounds("FMBtn2") == (152, 104, 112, 40),
