@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""page_paint_timer.py PAGE_DIR [ROUNDS]: the default button's paint in the designer page,
+"""page_paint_timer.py PAGE_DIR SNAPSHOT_TOOL [ROUNDS]: the default button's paint in the
+designer page,
 in headless Chromium driven as the browser test drives it.
 
 Drops a button on the page's form with a click (the default button, 90 x 40 with the caption
@@ -11,8 +12,9 @@ Two kinds of round take turns:
   shown   the same, and each paint shown in the page's canvas as the message loop does after
           a paint (its pixels turned to RGBA and put into the canvas): work the native
           benchmark's headless window does not do
-After every round no pixel of the face may be left as it was marked before the round, and the
-canvas must hold the face the program summed. Each round is timed twice: by the page's clock
+After every round no pixel of the face may be left as it was marked before the round, the
+face must be the one the native build paints (fmbtn-snapshot's picture of the button alone on a
+form of its size), and the canvas must hold it. Each round is timed twice: by the page's clock
 around the paints alone (wall time), and by the CPU time of the page's main thread over the
 whole call, as the browser's Performance.getMetrics reports it (ThreadTime; the call's marking,
 reading back and protocol add about a millisecond to a round of half a second).
@@ -24,15 +26,53 @@ Exits 1 with a message when the browser cannot start or a check fails.
 import json
 import os
 import statistics
+import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
-from browser_test import Checks, Page, start_browser, start_server, stop_browser  # noqa: E402
+from browser_test import Checks, Page, read_png, start_browser, start_server, stop_browser  # noqa: E402
 
 ROUND_MS = 500  # the length of a round: far above the browser's clock's grain
 
-# FNV-1a over red, green and blue of the face in the canvas, row by row: the program's sum.
+# The default button alone on a form of its size, for the native build's picture of the face.
+DEFAULT_BUTTON_FORM = """\
+object Form1: TForm
+  ClientHeight = 40
+  ClientWidth = 90
+  Color = clBtnFace
+  Font.Name = 'Tahoma'
+  Font.Height = -11
+  object FMBtn1: TFMBtn
+    Width = 90
+    Height = 40
+  end
+end
+"""
+
+
+def face_sum(pixels):
+    """FNV-1a over red, green and blue of 0xRRGGBB pixels in order: the page's sum of a face."""
+    total = 2166136261
+    for pixel in pixels:
+        for channel in (pixel >> 16, (pixel >> 8) & 0xFF, pixel & 0xFF):
+            total = ((total ^ channel) * 16777619) & 0xFFFFFFFF
+    return total
+
+
+def native_face_sum(snapshot_tool, work):
+    form = os.path.join(work, "default.dfm")
+    with open(form, "w") as f:
+        f.write(DEFAULT_BUTTON_FORM)
+    png = os.path.join(work, "default.png")
+    subprocess.run([snapshot_tool, form, png], check=True)
+    width, height, pixels = read_png(png)
+    if (width, height) != (90, 40):
+        raise RuntimeError(f"the native picture of the default button is {width} x {height}")
+    return face_sum(pixels)
+
+
+# The page's sum of the face in the canvas, as face_sum sums it.
 CANVAS_CHECKSUM = """(() => {
     const [l, t, r, b] = JSON.parse(Module.overlay()).selected[0];
     const d = document.getElementById('form-canvas').getContext('2d').getImageData(l, t, r - l, b - t).data;
@@ -49,7 +89,7 @@ def thread_time(page):
     return next(m["value"] for m in metrics if m["name"] == "ThreadTime")
 
 
-def time_paints(checks, count, shown):
+def time_paints(checks, count, shown, native_sum):
     """Microseconds per paint of one round, wall and CPU, after its checks."""
     page = checks.page
     cpu_before = thread_time(page)
@@ -59,6 +99,8 @@ def time_paints(checks, count, shown):
         raise RuntimeError(f"timePaints: {result['error']}")
     if (result["width"], result["height"]) != (90, 40) or result["unpainted"] != 0:
         raise RuntimeError(f"the paints did not cover the 90 x 40 face: {result}")
+    if result["checksum"] != native_sum:
+        raise RuntimeError(f"the page painted another face than the native build ({result['checksum']} != {native_sum})")
     checks.settle()  # the page shows what is left to show on its next frame
     in_canvas = page.js(CANVAS_CHECKSUM)
     if in_canvas != result["checksum"]:
@@ -66,7 +108,7 @@ def time_paints(checks, count, shown):
     return result["milliseconds"] * 1000 / count, cpu * 1e6 / count
 
 
-def measure(checks, url, rounds):
+def measure(checks, url, rounds, native_sum):
     page = checks.page
     page.call("Page.enable")
     page.call("Performance.enable")
@@ -82,12 +124,12 @@ def measure(checks, url, rounds):
     # then the paints that fill a round, from a short one.
     counts = {}
     for shown in (False, True):
-        time_paints(checks, 5000, shown)
-        counts[shown] = max(1000, int(ROUND_MS * 1000 / time_paints(checks, 5000, shown)[0]))
+        time_paints(checks, 5000, shown, native_sum)
+        counts[shown] = max(1000, int(ROUND_MS * 1000 / time_paints(checks, 5000, shown, native_sum)[0]))
     rounds_of = {False: [], True: []}
     for _ in range(rounds):
         for shown in (False, True):
-            rounds_of[shown].append(time_paints(checks, counts[shown], shown))
+            rounds_of[shown].append(time_paints(checks, counts[shown], shown, native_sum))
     for name, shown in (("render", False), ("shown", True)):
         figures = []
         for clock in (0, 1):
@@ -97,20 +139,21 @@ def measure(checks, url, rounds):
 
 
 def main():
-    if len(sys.argv) not in (2, 3):
-        sys.exit("usage: page_paint_timer.py PAGE_DIR [ROUNDS]")
-    page_dir = sys.argv[1]
-    rounds = int(sys.argv[2]) if len(sys.argv) == 3 else 9
+    if len(sys.argv) not in (3, 4):
+        sys.exit("usage: page_paint_timer.py PAGE_DIR SNAPSHOT_TOOL [ROUNDS]")
+    page_dir, snapshot_tool = sys.argv[1:3]
+    rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 9
     if not os.path.isfile(os.path.join(page_dir, "designer.wasm")):
         sys.exit(f"page_paint_timer: no page in {page_dir}: scripts/web --build-only builds it")
     serve = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "serve")
     with tempfile.TemporaryDirectory(prefix="fmbtn-page-paint-") as work:
+        native_sum = native_face_sum(snapshot_tool, work)
         browser, ws_url = start_browser(work)
         if browser is None:
             sys.exit(f"page_paint_timer: the browser cannot start: {ws_url}")
         server, url = start_server(page_dir, serve)
         try:
-            measure(Checks(Page(ws_url), work, None, None, None), url, rounds)
+            measure(Checks(Page(ws_url), work, None, None, None), url, rounds, native_sum)
         except (AssertionError, RuntimeError) as e:
             sys.exit(f"page_paint_timer: {e}")
         finally:
