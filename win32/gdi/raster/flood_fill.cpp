@@ -75,6 +75,10 @@ template <bool equal>
   return x;
 }
 
+// A rule says which pixels a fill admits: `admits` one pixel, `next_admitted` the first in
+// [from, to) (or `to`), `grow_left` and `grow_right` the ends, within the limit, of the
+// admitted run through an admitted pixel; `filled` hears of every span painted.
+
 // Pixels of one colour.
 struct SurfaceRule {
   uint32_t color;
@@ -129,17 +133,13 @@ template <class Rule>
 class Filler {
  public:
   Filler(const Surface& s, const RECT& clip, Rule rule, uint32_t pixel)
-      : s_(s), clip_(clip), rule_(rule), fill_(Mix::copy(pixel)), stack_(pending()) {}
+      : s_(s), clip_(clip), rule_(rule), pixel_(pixel), stack_(pending()) {}
 
   void run(int x, int y) {
     stack_.clear();
     uint32_t* row = s_.row(y);
-    int left = x, right = x;
-    if (left > clip_.left && rule_.admits(row, left - 1, y))
-      left = rule_.grow_left(row, left - 1, clip_.left, y);
-    if (right + 1 < clip_.right && rule_.admits(row, right + 1, y))
-      right = rule_.grow_right(row, right + 1, clip_.right, y);
-    paint_span(row, left, right + 1, fill_);
+    const int left = rule_.grow_left(row, x, clip_.left, y), right = rule_.grow_right(row, x, clip_.right, y);
+    paint_span(row, left, right + 1, Mix::copy(pixel_));
     rule_.filled(y, left, right);
     follow({y, left, right, +1});
     follow({y, left, right, -1});
@@ -159,7 +159,7 @@ class Filler {
     // Locals, not members: a pixel store could otherwise change them for all the compiler
     // knows, and every row would read them again.
     const Rule rule = rule_;
-    const Mix fill = fill_;
+    const Mix fill = Mix::copy(pixel_);  // seen as a copy, so the span writer takes no other path
     const int clip_left = clip_.left, clip_right = clip_.right;
     int y = seg.y, left = seg.left, right = seg.right;
     const int dy = seg.dy, end = dy > 0 ? clip_.bottom : clip_.top - 1;
@@ -176,8 +176,7 @@ class Filler {
         l = rule.next_admitted(row, l + 1, right + 1, y);
         if (l > right) return;
       }
-      int r = l;
-      if (r + 1 < clip_right && rule.admits(row, r + 1, y)) r = rule.grow_right(row, r + 1, clip_right, y);
+      const int r = rule.grow_right(row, l, clip_right, y);
       RASTER_EXPECTS(l >= clip_left && r < clip_right && y >= clip_.top && y < clip_.bottom);
       paint_span(row, l, r + 1, fill);
       rule.filled(y, l, r);
@@ -192,7 +191,7 @@ class Filler {
   const Surface& s_;
   const RECT clip_;
   Rule rule_;
-  const Mix fill_;
+  const uint32_t pixel_;
   std::vector<Segment>& stack_;
 };
 
