@@ -40,7 +40,7 @@ template <bool equal>
   int x = from;
 #ifdef __SSE2__
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
-  for (; x + 8 <= to; x += 8) {
+  for (const int last = to - 8; x <= last; x += 8) {
     const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), wanted);
     const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)), wanted);
     const int same = _mm_movemask_epi8(_mm_packs_epi32(a, b));  // two bits a pixel
@@ -65,7 +65,7 @@ template <bool equal>
   int x = from + 1;  // pixels [x, from] are known to be `color`
 #ifdef __SSE2__
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
-  for (; x - 4 >= limit; x -= 4) {
+  for (const int first = limit + 4; x >= first; x -= 4) {
     const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x - 4));
     const int other = ~_mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted)) & 0xFFFF;
     if (other != 0) return x - 4 + (32 - __builtin_clz(static_cast<unsigned>(other))) / 4;
