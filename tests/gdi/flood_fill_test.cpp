@@ -1,6 +1,7 @@
 // ExtFloodFill and FloodFill.
 #include <deque>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "gdi_fixture.h"
@@ -104,9 +105,55 @@ TEST(FloodFill, LargeWindingAreaOn4kBitmap) {
   EXPECT_EQ(bm.count(kFill), paper);
 }
 
-// The fill against a plain 4-connected breadth-first search, on random speckles of three
-// colours with odd widths, so that runs start and end at every position of the four-pixel
-// scans, and with a clip that cuts the area.
+// What a fill from (sx, sy) inside `area` must leave: the reference is a plain 4-connected
+// breadth-first search over the bitmap as it is before the fill. A surface fill admits the
+// seed's colour, a border fill everything but kLine.
+std::vector<COLORREF> PlainSearchFill(const Bitmap32& bm, int sx, int sy, const RECT& area, bool border) {
+  const int w = bm.width(), h = bm.height();
+  const COLORREF seed = bm.at(sx, sy);
+  auto admitted = [&](int x, int y) { return border ? bm.at(x, y) != kLine : bm.at(x, y) == seed; };
+  std::vector<COLORREF> expected(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) expected[size_t(y) * w + x] = bm.at(x, y);
+  std::vector<bool> reached(expected.size());
+  std::deque<std::pair<int, int>> queue{{sx, sy}};
+  reached[size_t(sy) * w + sx] = true;
+  while (!queue.empty()) {
+    const auto [x, y] = queue.front();
+    queue.pop_front();
+    expected[size_t(y) * w + x] = kFill;
+    for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+      if (nx < area.left || nx >= area.right || ny < area.top || ny >= area.bottom) continue;
+      const size_t i = size_t(ny) * w + nx;
+      if (reached[i] || !admitted(nx, ny)) continue;
+      reached[i] = true;
+      queue.push_back({nx, ny});
+    }
+  }
+  return expected;
+}
+
+// Fills from (sx, sy) inside `area` (set as the clip when it is not the whole bitmap) and
+// checks every pixel against the plain search.
+void ExpectFillMatchesPlainSearch(Bitmap32& bm, int sx, int sy, const RECT& area, bool border,
+                                  const std::string& what) {
+  SCOPED_TRACE(what);
+  const std::vector<COLORREF> expected = PlainSearchFill(bm, sx, sy, area, border);
+  if (area.left > 0 || area.top > 0 || area.right < bm.width() || area.bottom < bm.height())
+    IntersectClipRect(bm.dc(), area.left, area.top, area.right, area.bottom);
+  {
+    ScopedBrush brush(bm.dc(), kFill);
+    ASSERT_TRUE(border ? FloodFill(bm.dc(), sx, sy, kLine)
+                       : ExtFloodFill(bm.dc(), sx, sy, bm.at(sx, sy), FLOODFILLSURFACE));
+  }
+  for (int y = 0; y < bm.height(); ++y)
+    for (int x = 0; x < bm.width(); ++x)
+      ASSERT_EQ(bm.at(x, y), expected[size_t(y) * bm.width() + x]) << "at " << x << "," << y;
+}
+
+// The fill against the plain search on random speckles of three colours with odd widths, so
+// that runs start and end at every position of the several-pixel scans, and with a clip that
+// cuts the area.
 TEST(FloodFill, MatchesAPlainSearchOnRandomSpeckles) {
   struct Case {
     int width, height;
@@ -129,42 +176,75 @@ TEST(FloodFill, MatchesAPlainSearchOnRandomSpeckles) {
           bm.set(x, y, int(random() % 100) >= c.other_percent ? kPaper : colors[1 + random() % 2]);
       const int sx = int(random() % c.width), sy = int(random() % c.height);
       bm.set(sx, sy, kPaper);
-      const RECT all{0, 0, c.width, c.height};
-      const bool clipped = c.clip.right > 0;
-      const RECT area = clipped ? c.clip : all;
+      const RECT area = c.clip.right > 0 ? c.clip : RECT{0, 0, c.width, c.height};
       if (sx < area.left || sx >= area.right || sy < area.top || sy >= area.bottom) continue;
+      ExpectFillMatchesPlainSearch(bm, sx, sy, area, c.border,
+                                   std::to_string(c.width) + " x " + std::to_string(c.height) + " case, round " +
+                                       std::to_string(round));
+    }
+  }
+}
 
-      // The expected picture: the paper (surface fill) or everything but lines (border fill)
-      // reachable from the seed inside the area.
-      auto admitted = [&](int x, int y) { return c.border ? bm.at(x, y) != kLine : bm.at(x, y) == kPaper; };
-      std::vector<COLORREF> expected(size_t(c.width) * c.height);
-      for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x) expected[size_t(y) * c.width + x] = bm.at(x, y);
-      std::vector<bool> reached(expected.size());
-      std::deque<std::pair<int, int>> queue{{sx, sy}};
-      reached[size_t(sy) * c.width + sx] = true;
-      while (!queue.empty()) {
-        const auto [x, y] = queue.front();
-        queue.pop_front();
-        expected[size_t(y) * c.width + x] = kFill;
-        for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
-          if (nx < area.left || nx >= area.right || ny < area.top || ny >= area.bottom) continue;
-          const size_t i = size_t(ny) * c.width + nx;
-          if (reached[i] || !admitted(nx, ny)) continue;
-          reached[i] = true;
-          queue.push_back({nx, ny});
+// Pictures drawn as text: '.' paper, '#' line, 'o' another colour; the fill starts at 'S',
+// which is paper, or at '*', which is line. Returns the seed.
+POINT Draw(Bitmap32& bm, const std::vector<std::string>& rows) {
+  POINT seed{};
+  for (int y = 0; y < bm.height(); ++y)
+    for (int x = 0; x < bm.width(); ++x) {
+      const char c = rows[size_t(y)][size_t(x)];
+      bm.set(x, y, c == '#' || c == '*' ? kLine : c == 'o' ? RGB(1, 2, 3) : kPaper);
+      if (c == 'S' || c == '*') seed = {x, y};
+    }
+  return seed;
+}
+
+TEST(FloodFill, SmallShapesMatchAPlainSearch) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> rows;
+    RECT clip;  // all zero: none
+  };
+  const Case cases[] = {
+      {"a region of one pixel", {"###", "#S#", "###"}, {}},
+      {"a seed on a line fills the line", {"....", ".#*#", ".#..", "###."}, {}},
+      {"a region with a hole and an island in it",
+       {"..........", ".######...", ".#....#...", ".#.oo.#.S.", ".#....#...", ".######...", ".........."}, {}},
+      {"runs cut by the clip on both sides", {"...........", "....S......", "..........."}, {2, 0, 9, 3}},
+      {"runs that reach the bitmap's edges", {"S.........o", "#.........o", "..........o"}, {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool border : {false, true}) {
+      Bitmap32 bm(int(c.rows[0].size()), int(c.rows.size()));
+      const POINT seed = Draw(bm, c.rows);
+      if (border && bm.at(seed.x, seed.y) == kLine) continue;  // a border fill from the border fills nothing
+      const RECT area = c.clip.right > 0 ? c.clip : RECT{0, 0, bm.width(), bm.height()};
+      ExpectFillMatchesPlainSearch(bm, seed.x, seed.y, area, border,
+                                   std::string(c.what) + (border ? ", border fill" : ", surface fill"));
+    }
+  }
+}
+
+// A staircase of rows whose runs are 2 to 42 pixels long, each row starting one to three
+// pixels from the one above, so that a run ends at every place of the four-, eight- and
+// sixteen-pixel scans, going right (the staircase) and left (its mirror image), against the
+// bitmap's edge or a clip edge at each of seventeen places.
+TEST(FloodFill, RunsOfEveryLengthAroundTheScanWidths) {
+  const int w = 46, h = 41;
+  for (const bool mirrored : {false, true}) {
+    for (int edge = 26; edge <= w; ++edge) {  // the clip's edge, or the bitmap's at w
+      const RECT area = mirrored ? RECT{w - edge, 0, w, h} : RECT{0, 0, edge, h};
+      for (const bool border : {false, true}) {
+        for (const POINT seed : {POINT{20, 20}, POINT{1, h - 1}}) {
+          Bitmap32 bm(w, h, kLine);
+          for (int y = 0; y < h; ++y)
+            for (int x = y % 3; x < y % 3 + y + 2; ++x) bm.set(mirrored ? w - 1 - x : x, y, kPaper);
+          const int sx = mirrored ? w - 1 - seed.x : seed.x;
+          ExpectFillMatchesPlainSearch(bm, sx, seed.y, area, border,
+                                       std::string(mirrored ? "mirrored" : "staircase") + ", clip edge " +
+                                           std::to_string(edge) + (border ? ", border fill" : ", surface fill") +
+                                           ", seed row " + std::to_string(seed.y));
         }
       }
-
-      if (clipped) IntersectClipRect(bm.dc(), area.left, area.top, area.right, area.bottom);
-      ScopedBrush brush(bm.dc(), kFill);
-      ASSERT_TRUE(c.border ? FloodFill(bm.dc(), sx, sy, kLine)
-                           : ExtFloodFill(bm.dc(), sx, sy, kPaper, FLOODFILLSURFACE));
-      for (int y = 0; y < c.height; ++y)
-        for (int x = 0; x < c.width; ++x)
-          ASSERT_EQ(bm.at(x, y), expected[size_t(y) * c.width + x])
-              << "at " << x << "," << y << " of a " << c.width << " x " << c.height << " case, round "
-              << round;
     }
   }
 }

@@ -32,26 +32,46 @@ std::vector<uint64_t>& seen_bits() {
   return v;
 }
 
-// Runs are scanned eight pixels at a time where the machine can. The first x in [from, to)
-// whose pixel is (`equal`) or is not (`!equal`) `color`, or `to`. Kept inline: most runs of
-// a band are a few pixels, where a call would cost more than the scan.
+#ifdef __SSE2__
+// Where the pixels from `p` on are `wanted`, as a mask of 16 bits: four bits a pixel for four
+// pixels, two for eight, one for sixteen.
+[[gnu::always_inline]] inline __m128i same4(const uint32_t* p, __m128i wanted) {
+  return _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), wanted);
+}
+[[gnu::always_inline]] inline int same_bits4(const uint32_t* p, __m128i wanted) {
+  return _mm_movemask_epi8(same4(p, wanted));
+}
+[[gnu::always_inline]] inline int same_bits8(const uint32_t* p, __m128i wanted) {
+  return _mm_movemask_epi8(_mm_packs_epi32(same4(p, wanted), same4(p + 4, wanted)));
+}
+[[gnu::always_inline]] inline int same_bits16(const uint32_t* p, __m128i wanted) {
+  const __m128i low = _mm_packs_epi32(same4(p, wanted), same4(p + 4, wanted));
+  const __m128i high = _mm_packs_epi32(same4(p + 8, wanted), same4(p + 12, wanted));
+  return _mm_movemask_epi8(_mm_packs_epi16(low, high));
+}
+#endif
+
+// Runs are scanned several pixels at a time where the machine can: eight first, as most runs
+// of a band end there, then sixteen a turn along a long row. The first x in [from, to) whose
+// pixel is (`equal`) or is not (`!equal`) `color`, or `to`. Kept inline: most runs of a band
+// are a few pixels, where a call would cost more than the scan.
 template <bool equal>
 [[gnu::always_inline]] inline int scan_right(const uint32_t* row, int from, int to, uint32_t color) {
   int x = from;
 #ifdef __SSE2__
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
-  for (const int last = to - 8; x <= last; x += 8) {
-    const __m128i a = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x)), wanted);
-    const __m128i b = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4)), wanted);
-    const int same = _mm_movemask_epi8(_mm_packs_epi32(a, b));  // two bits a pixel
-    const int hits = equal ? same : ~same & 0xFFFF;
-    if (hits != 0) return x + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+  auto hits = [](int same) { return static_cast<unsigned>(equal ? same : ~same & 0xFFFF); };
+  if (x <= to - 8) {
+    if (const unsigned h = hits(same_bits8(row + x, wanted))) return x + __builtin_ctz(h) / 2;
+    for (x += 8; x <= to - 16; x += 16)
+      if (const unsigned h = hits(same_bits16(row + x, wanted))) return x + __builtin_ctz(h);
+    if (x <= to - 8) {
+      if (const unsigned h = hits(same_bits8(row + x, wanted))) return x + __builtin_ctz(h) / 2;
+      x += 8;
+    }
   }
-  if (x + 4 <= to) {
-    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-    const int same = _mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted));
-    const int hits = equal ? same : ~same & 0xFFFF;
-    if (hits != 0) return x + __builtin_ctz(static_cast<unsigned>(hits)) / 4;
+  if (x <= to - 4) {
+    if (const unsigned h = hits(same_bits4(row + x, wanted))) return x + __builtin_ctz(h) / 4;
     x += 4;
   }
 #endif
@@ -66,9 +86,8 @@ template <bool equal>
 #ifdef __SSE2__
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
   for (const int first = limit + 4; x >= first; x -= 4) {
-    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x - 4));
-    const int other = ~_mm_movemask_epi8(_mm_cmpeq_epi32(four, wanted)) & 0xFFFF;
-    if (other != 0) return x - 4 + (32 - __builtin_clz(static_cast<unsigned>(other))) / 4;
+    const unsigned other = ~same_bits4(row + x - 4, wanted) & 0xFFFF;
+    if (other != 0) return x - 4 + (32 - __builtin_clz(other)) / 4;
   }
 #endif
   while (x > limit && row[x - 1] == color) --x;
