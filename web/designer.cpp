@@ -24,7 +24,7 @@ std::unique_ptr<TFormDesigner> designer;
 int changes = 0;  // how often the design or the selection changed: the page polls it
 double last_paint_ms = 0;  // how long the selected control's last paint took
 
-// The most paints one call of TimePaints runs: some seconds of the page's time.
+// The most paints one call of TimePaints runs: a few seconds of the default face.
 constexpr int kMostTimedPaints = 1000000;
 // The colour TimePaints marks the window with first: no face of the default button has it.
 constexpr COLORREF kNoFaceColour = RGB(0x12, 0x34, 0x56);
@@ -44,6 +44,11 @@ std::string json_string(std::string_view text) {
     }
   }
   return out + "\"";
+}
+
+// The selected FMBtn when it is the whole selection, else null.
+TFMBtn* selected_button() {
+  return designer->Selection().size() == 1 ? dynamic_cast<TFMBtn*>(designer->Selection()[0]) : nullptr;
 }
 
 std::string rect_json(const TRect& r) {
@@ -206,7 +211,11 @@ double LastPaintMilliseconds() { return last_paint_ms; }
 // and blue, row by row) for the caller to compare with the canvas.
 std::string TimePaints(int count, bool shown) {
   const auto error = [](std::string_view message) { return "{\"error\":" + json_string(message) + "}"; };
-  auto* button = designer->Selection().size() == 1 ? dynamic_cast<TFMBtn*>(designer->Selection()[0]) : nullptr;
+  // Input and paints already waiting are handled first: the clock is for the paints alone, and
+  // input that removes the button has done so before the button is looked for. No input
+  // reaches the program while the paints run.
+  Application->ProcessMessages();
+  TFMBtn* const button = selected_button();
   if (!button || !button->HandleAllocated()) return error("Select one FMBtn first.");
   if (count < 1 || count > kMostTimedPaints)
     return error("The count of paints must be from 1 to " + std::to_string(kMostTimedPaints) + ".");
@@ -229,6 +238,10 @@ std::string TimePaints(int count, bool shown) {
     milliseconds = emscripten_get_now() - start;
   });
 
+  if (!failure.empty()) {
+    ReleaseDC(window, dc);
+    return error(failure);
+  }
   long unpainted = 0;
   uint32_t checksum = 2166136261u;
   for (int y = face.top; y < face.bottom; ++y) {
@@ -242,7 +255,6 @@ std::string TimePaints(int count, bool shown) {
     }
   }
   ReleaseDC(window, dc);
-  if (!failure.empty()) return error(failure);
   return "{\"paints\":" + std::to_string(count) + ",\"milliseconds\":" + std::to_string(milliseconds) +
          ",\"width\":" + std::to_string(face.right - face.left) + ",\"height\":" +
          std::to_string(face.bottom - face.top) + ",\"unpainted\":" + std::to_string(unpainted) +

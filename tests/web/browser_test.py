@@ -10,7 +10,8 @@ names an OnClick handler, undoes and redoes every step, deletes one and saves. T
 text must be the expected form exactly, and the canvas with the grid and handles hidden
 what fmbtn-snapshot renders for it, pixel for pixel. A press on a button at design time
 changes nothing but the selection; a broken form is refused and the design stays. The paint
-timer bench/page-paint uses refuses bad input and paints the whole face. Exits 77
+timer bench/page-paint uses refuses bad input, paints the whole face and handles waiting
+input first. Exits 77
 (skipped) only when the browser cannot start.
 """
 import base64
@@ -569,6 +570,18 @@ def run(checks, url, downloads):
     load_file(page, "#load-form", upload)
     page.wait_for("Module.formText().includes(\"Caption = 'Loaded'\")", "the loaded form", 10)
     checks.check("a good .dfm loads as it is", checks.form_text() == edited and checks.message() == "")
+
+    # The paint timer handles waiting input before it looks for the button: a Delete that has
+    # not reached the program yet removes the button first, and the timer paints nothing.
+    checks.click(40, 30)
+    timed = page.js("""(() => {
+        const window = Module.canvas.fmbtnWindow;
+        Module._w32_canvas_input(window, 3, 0x2E, 0, 0);
+        Module._w32_canvas_input(window, 4, 0x2E, 0, 0);
+        return Module.timePaints(1, true);
+    })()""")
+    checks.check("timePaints after a waiting Delete finds no button", "Select one FMBtn" in timed and
+                 checks.bounds("Start") is None, timed)
 
 
 def load_file(page, selector, path):
