@@ -115,6 +115,59 @@ TEST(EventTest, LambdaMemberAndPublishedMethodByName) {
   EXPECT_EQ(std::get<TEventValue>(GetPropValue(&s, "OnPing")).Method, m);
 }
 
+namespace {
+
+struct TCounter : TObject {
+  int calls = 0;
+  TObject* sender = nullptr;
+  virtual void Count(TObject* from) {
+    ++calls;
+    sender = from;
+  }
+};
+struct TDoubleCounter : TCounter {
+  void Count(TObject* from) override {
+    TCounter::Count(from);
+    TCounter::Count(from);
+  }
+};
+struct TPlainCounter {
+  int calls = 0;
+  void Count(TObject*) { ++calls; }
+};
+
+}  // namespace
+
+// A method bound to an object is called on that object, by every copy of the event; a virtual
+// method calls the object's own override, as a call through the object would.
+TEST(EventTest, BoundMethodsCallTheirObject) {
+  TCounter counter;
+  TNotifyEvent event(&counter, &TCounter::Count);
+  EXPECT_TRUE(event);
+  const TNotifyEvent copy = event;
+  event(&counter);
+  copy(nullptr);
+  EXPECT_EQ(counter.calls, 2);
+  EXPECT_EQ(counter.sender, nullptr);
+
+  TDoubleCounter twice;
+  TNotifyEvent(&twice, &TCounter::Count)(&counter);
+  EXPECT_EQ(twice.calls, 2);
+  EXPECT_EQ(twice.sender, &counter);
+
+  TPlainCounter plain;
+  TNotifyEvent outside(&plain, &TPlainCounter::Count);
+  outside(nullptr);
+  EXPECT_EQ(plain.calls, 1);
+
+  TNotifyEvent none;
+  EXPECT_FALSE(none);
+  none(&counter);
+  event = none;
+  event(&counter);
+  EXPECT_EQ(counter.calls, 2);
+}
+
 TEST(ComponentTest, OwnerFreesOwnedOnceAndDeletingLeavesTheOwner) {
   destroyed = 0;
   {

@@ -29,9 +29,18 @@ class TEvent {
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, TEvent> &&
                                               std::is_invocable_v<F&, Args...>>>
   TEvent(F handler) : fn_(std::make_shared<const std::function<void(Args...)>>(std::move(handler))) {}
+  // A method bound to an object is held as the pair itself, as the class library's method
+  // pointers are: calling it costs no more than calling the method through a pointer. Change
+  // notifications go this way at every drawing call.
   template <class C, class Base>
-  TEvent(C* object, void (Base::*method)(Args...))
-      : TEvent([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); }) {}
+  TEvent(C* object, void (Base::*method)(Args...)) {
+    if constexpr (std::is_base_of_v<TObject, Base>) {
+      object_ = object;
+      method_of_object_ = static_cast<void (TObject::*)(Args...)>(method);
+    } else {
+      *this = TEvent([object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); });
+    }
+  }
 
   // The event bound to `method` of `target`; the method must have this event's signature.
   // The binding is made at each call, so an event may be bound while its target is still
@@ -46,9 +55,12 @@ class TEvent {
     return e;
   }
 
-  explicit operator bool() const { return fn_ && *fn_; }
+  explicit operator bool() const { return object_ || (fn_ && *fn_); }
   void operator()(Args... args) const {
-    if (*this) (*fn_)(std::forward<Args>(args)...);
+    if (object_)
+      (object_->*method_of_object_)(std::forward<Args>(args)...);
+    else if (fn_ && *fn_)
+      (*fn_)(std::forward<Args>(args)...);
   }
   // The published method this event was bound to by name, if any.
   const TMethodInfo* Method() const { return method_; }
@@ -58,6 +70,9 @@ class TEvent {
   // Copies share the handler: a copy is made to call a window procedure safely at every
   // message, and it must cost no allocation.
   std::shared_ptr<const std::function<void(Args...)>> fn_;
+  // A bound method, when the event holds one (fn_ is then empty).
+  TObject* object_ = nullptr;
+  void (TObject::*method_of_object_)(Args...) = nullptr;
   const TMethodInfo* method_ = nullptr;
   TObject* target_ = nullptr;
 };

@@ -409,6 +409,10 @@ class TCanvas : public TPersistent {
     if (!dc_ || !font_selection_.current) ApplyFont();
   }
   HDC MakeHandle();
+  // A changed pen, brush or font is selected again at the next drawing that uses it.
+  void PenChanged(TObject*) { pen_selection_.current = false; }
+  void BrushChanged(TObject*) { brush_selection_.current = false; }
+  void FontChanged(TObject*) { font_selection_.current = false; }
   void ApplyPen();
   void ApplyBrush();
   void ApplyFont();
@@ -473,7 +477,8 @@ class TGraphic : public TPersistent {
   virtual void SetWidth(int width) = 0;
   virtual void SetHeight(int height) = 0;
   virtual bool GetEmpty() const = 0;
-  void Changed();
+  // Told at every drawing call on a bitmap's canvas, so it stays inline.
+  void Changed() { on_change_(this); }
 
  private:
   TNotifyEvent on_change_;
@@ -571,7 +576,7 @@ class TPicture : public TPersistent {
 
   void Replace(std::unique_ptr<TGraphic> graphic);
   void GraphicChanged(TObject*) { Changed(); }
-  void Changed();
+  void Changed() { on_change_(this); }
   TBitmap* GetBitmap();
   void SetBitmap(TBitmap* bitmap) { SetGraphic(bitmap); }
   TGraphic* GetGraphic() const { return graphic_.get(); }

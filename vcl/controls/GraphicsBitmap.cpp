@@ -27,8 +27,6 @@ void TGraphic::SaveToFile(const UnicodeString& file_name) {
   SaveToStream(stream);
 }
 
-void TGraphic::Changed() { on_change_(this); }
-
 // ---- The image and the canvas -----------------------------------------------------------------
 
 // One DIB section; bitmaps that share it hold it through a shared_ptr.

@@ -87,9 +87,9 @@ const TClassInfo& TCanvas::StaticClassInfo() {
 
 TCanvas::TCanvas()
     : pen_(std::make_unique<TPen>()), brush_(std::make_unique<TBrush>()), font_(std::make_unique<TFont>()) {
-  pen_->OnChange = [this](TObject*) { pen_selection_.current = false; };
-  brush_->OnChange = [this](TObject*) { brush_selection_.current = false; };
-  font_->OnChange = [this](TObject*) { font_selection_.current = false; };
+  pen_->OnChange = TNotifyEvent(this, &TCanvas::PenChanged);
+  brush_->OnChange = TNotifyEvent(this, &TCanvas::BrushChanged);
+  font_->OnChange = TNotifyEvent(this, &TCanvas::FontChanged);
 }
 
 TCanvas::~TCanvas() { SetHandle(nullptr); }

@@ -24,8 +24,6 @@ const TClassInfo& TPicture::StaticClassInfo() {
 TPicture::TPicture() = default;
 TPicture::~TPicture() = default;
 
-void TPicture::Changed() { on_change_(this); }
-
 void TPicture::Replace(std::unique_ptr<TGraphic> graphic) {
   graphic_ = std::move(graphic);
   if (graphic_) graphic_->OnChange = TNotifyEvent(this, &TPicture::GraphicChanged);
