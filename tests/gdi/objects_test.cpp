@@ -90,6 +90,42 @@ TEST(GdiObjects, BitmapLivesInOneDcAndCannotBeDeletedThere) {
   DeleteDC(a);
 }
 
+// A DC draws on the bitmap selected at the call, whatever it drew on before: another size,
+// rows the other way up, a monochrome one, or a new bitmap in the place of a deleted one.
+TEST(GdiObjects, DrawingGoesToTheBitmapSelectedNow) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBRUSH grey = CreateSolidBrush(RGB(90, 90, 90));
+  const RECT all{0, 0, 100, 100};
+  uint32_t *a_bits, *b_bits, *c_bits;
+  HBITMAP a = make_dib(4, 4, &a_bits);
+  HBITMAP b = make_dib(2, 6, &b_bits, true);
+  HGDIOBJ stock = SelectObject(dc, a);
+  FillRect(dc, &all, grey);
+  EXPECT_EQ(a_bits[15], 0x5A5A5Au);
+  SelectObject(dc, b);
+  SetPixel(dc, 1, 0, RGB(1, 2, 3));
+  EXPECT_EQ(b_bits[5 * 2 + 1], 0x010203u);  // the top row is the last in memory
+  EXPECT_NE(GetPixel(dc, 1, 5), CLR_INVALID);
+  EXPECT_EQ(GetPixel(dc, 1, 6), CLR_INVALID);
+  EXPECT_EQ(GetPixel(dc, 3, 3), CLR_INVALID);  // inside the 4 x 4 bitmap only
+  HBITMAP mono = CreateBitmap(3, 3, 1, 1, nullptr);
+  SelectObject(dc, mono);
+  SetPixel(dc, 0, 0, RGB(200, 200, 200));
+  EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 255, 255));
+  SelectObject(dc, stock);
+  DeleteObject(mono);
+  DeleteObject(a);
+  HBITMAP c = make_dib(8, 1, &c_bits);
+  SelectObject(dc, c);
+  FillRect(dc, &all, grey);
+  EXPECT_EQ(c_bits[7], 0x5A5A5Au);
+  SelectObject(dc, stock);
+  DeleteObject(b);
+  DeleteObject(c);
+  DeleteObject(grey);
+  DeleteDC(dc);
+}
+
 TEST(GdiObjects, MemoryDcStartsWithOneByOneMonochromeBitmap) {
   HDC dc = CreateCompatibleDC(nullptr);
   BITMAP bm{};

@@ -13,6 +13,7 @@ struct Canvas {
   POINT origin{};  // device position of the DC's (0, 0)
   Rect clip;       // device coordinates, inside the surface, not empty
   bool monochrome = false;
+  bool reports_damage = false;  // a window DC, whose target is told what each call drew
 
   // A rectangle in the DC's coordinates, in device coordinates.
   Rect to_device(const Rect& r) const { return r.translated(origin.x, origin.y); }

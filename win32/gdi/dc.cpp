@@ -60,15 +60,21 @@ bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
     if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds) || c.surface.empty()) return false;
     c.clip = Rect(bounds).intersected(c.surface.bounds());
     c.monochrome = false;
+    c.reports_damage = true;
   } else {
     // A bitmap's surface is never empty but where it has no pixels, and is all visible: this
     // is decided on the bitmap, not read back from the canvas just written.
-    Bitmap* b = find_bitmap(dc.bitmap);
-    if (!b || b->bits.empty()) return false;
-    c.surface = b->surface();
+    if (dc.surface_of != dc.bitmap) {
+      Bitmap* b = find_bitmap(dc.bitmap);
+      if (!b || b->bits.empty()) return false;
+      dc.surface = b->surface();
+      dc.monochrome = b->monochrome();
+      dc.surface_of = dc.bitmap;
+    }
+    c.surface = dc.surface;
     c.origin = {0, 0};
-    c.clip = {0, 0, b->width, b->height};
-    c.monochrome = b->monochrome();
+    c.clip = dc.surface.bounds();
+    c.monochrome = dc.monochrome;
     if (!dc.clipped || !clip_region) return true;
   }
   if (dc.clipped && clip_region) c.clip = c.to_device(dc.clip).intersected(c.clip);
@@ -139,6 +145,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
       HGDIOBJ old = dc->bitmap;
       if (Bitmap* ob = find_bitmap(old)) ob->selected_in = nullptr;
       select_into(dc->bitmap, object, *o);
+      dc->surface_of = nullptr;
       if (!b->stock) b->selected_in = handle;
       return old;
     }

@@ -1,4 +1,5 @@
 // Pixels, lines, rectangles and flood fills: DC bookkeeping around the pixel loops.
+#include <algorithm>
 #include <utility>
 
 #include "canvas.h"
@@ -32,32 +33,16 @@ void fill_box(const Canvas& c, const Rect& box, const Mix& mix, Damage& damage) 
   damage.add(r);
 }
 
-// The pixels [from, to) of a level or upright one-pixel line along one axis, the end point
-// left out: (to, from] when it runs backwards.
-std::pair<int64_t, int64_t> thin_extent(int64_t from, int64_t to) {
-  return from <= to ? std::pair{from, to} : std::pair{to + 1, from + 1};
-}
-
 // One line segment in `pen`, in device coordinates. Cosmetic pens leave out the end point;
 // wide pens are capsules that cover both ends.
 void stroke(const Pen& pen, int rop2, const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
             Damage& damage) {
   const Mix mix = Mix::rop2(rop2, pixel_for(c, pen.color));
-  if (pen.width <= 1 && (x0 == x1 || y0 == y1)) {
-    // Level and upright frame lines are rectangles one pixel across.
-    auto [l, r] = y0 == y1 ? thin_extent(x0, x1) : std::pair{x0, x0 + 1};
-    auto [t, b] = x0 == x1 ? thin_extent(y0, y1) : std::pair{y0, y0 + 1};
-    fill_box(c, {l, t, r, b}, mix, damage);
-    return;
-  }
-  if (pen.width <= 1) {
-    w32::raster::LineSteps steps;
-    if (!w32::raster::clip_line(c.clip, x0, y0, x1, y1, steps)) return;
-    w32::raster::walk_line(c.surface, steps, mix);
-  } else {
+  if (pen.width <= 1)
+    w32::raster::thin_line(c.surface, c.clip, x0, y0, x1, y1, mix);
+  else
     w32::raster::wide_line(c.surface, c.clip, x0, y0, x1, y1, pen.width, mix);
-  }
-  damage.add(bounds_of(c, x0, y0, x1, y1, pen.width / 2 + 1));
+  if (c.reports_damage) damage.add(bounds_of(c, x0, y0, x1, y1, pen.width <= 1 ? 0 : pen.width / 2 + 1));
 }
 
 // The DC's pen when it draws anything.

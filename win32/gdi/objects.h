@@ -100,6 +100,11 @@ struct Dc : Object {
   int stretch_mode = BLACKONWHITE;
   bool clipped = false;
   RECT clip{};  // in the DC's coordinates, when `clipped`
+  // The selected bitmap's pixels as a memory DC last drew on them: a bitmap never changes its
+  // size or moves its pixels, so they hold until another bitmap is selected.
+  HGDIOBJ surface_of = nullptr;  // null: found again at the next drawing
+  Surface surface;
+  bool monochrome = false;
 };
 
 // Adds an object to the table and returns its new handle.

@@ -7,6 +7,7 @@
 // and divides nothing.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "contract.h"
 #include "raster/raster.h"
@@ -16,6 +17,16 @@ namespace w32::raster {
 namespace {
 
 using i128 = __int128;
+
+// The steps of a one-pixel line that lie inside a clip: where the first lights, how many
+// follow, and the error term that says when the minor coordinate moves.
+struct LineSteps {
+  bool x_major = true;
+  int major = 0, minor = 0;  // the first pixel, in (major, minor) terms
+  int major_step = 1, minor_step = 1;
+  int64_t count = 0;
+  int64_t error = 0, error_step = 0, error_limit = 1;
+};
 
 // A tie goes to the smaller coordinate of the screen, so a line and its reverse light the same
 // pixels apart from their end points. In terms of the offset's magnitude: rounded down (1)
@@ -35,6 +46,14 @@ int64_t minor_offset(int64_t i, int64_t minor, int64_t n, int64_t bias) {
   return static_cast<int64_t>(numerator(i, minor, n, bias) / (2 * i128{n}));
 }
 
+// The steps [first, end) of [0, n) at which a coordinate that starts at `from` and moves by
+// `step` (-1, 0 or 1) each step lies in [lo, hi).
+std::pair<int64_t, int64_t> steps_within(int64_t from, int64_t step, int64_t n, int64_t lo, int64_t hi) {
+  if (step == 0) return {0, from >= lo && from < hi ? n : 0};
+  if (step > 0) return {std::max<int64_t>(lo - from, 0), std::min(hi - from, n)};
+  return {std::max<int64_t>(from - (hi - 1), 0), std::min(from - lo + 1, n)};
+}
+
 // First step in [lo, hi) for which `pred` holds, `pred` being false then true along the line.
 template <class Pred>
 int64_t first_step(int64_t lo, int64_t hi, Pred pred) {
@@ -48,8 +67,8 @@ int64_t first_step(int64_t lo, int64_t hi, Pred pred) {
   return lo;
 }
 
-}  // namespace
-
+// The part of the line from (x0, y0) up to but not including (x1, y1) that lies inside
+// `clip`. False when none does.
 bool clip_line(const Rect& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, LineSteps& out) {
   const int64_t dx = x1 - x0, dy = y1 - y0;
   if (dx == 0 && dy == 0) return false;
@@ -105,25 +124,12 @@ bool clip_line(const Rect& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   return true;
 }
 
-// The GDI's stroke fills level and upright lines as rectangles; should one come here, the
-// loops below draw it as any other.
+// Lines that are neither level, upright nor diagonal: thin_line draws those itself.
 void walk_line(const Surface& s, const LineSteps& line, const Mix& mix) {
   const int64_t last = line.count - 1;
   RASTER_EXPECTS(line.count > 0);
   int major = line.major, minor = line.minor;
   int64_t error = line.error;
-  if (line.error_step == line.error_limit) {
-    // Diagonals move both ways at every step: one pixel a row.
-    const int dx = line.x_major ? line.major_step : line.minor_step;
-    uint32_t* row = s.row(line.x_major ? minor : major);
-    int x = line.x_major ? major : minor;
-    const ptrdiff_t down = (line.x_major ? line.minor_step : line.major_step) * s.stride;
-    for (int64_t i = 0; i <= last; ++i, row += down, x += dx) {
-      RASTER_EXPECTS(x >= 0 && x < s.width);
-      row[x] = mix(row[x]);
-    }
-    return;
-  }
   if (line.x_major) {
     RASTER_EXPECTS(minor >= 0 && minor < s.height && major >= 0 && major < s.width);
     // Runs of pixels on one row go out as one span.
@@ -158,6 +164,41 @@ void walk_line(const Surface& s, const LineSteps& line, const Mix& mix) {
       error -= line.error_limit;
       minor += line.minor_step;
     }
+  }
+}
+
+}  // namespace
+
+// Level, upright and diagonal lines light (x0 + i sx, y0 + i sy) at step i, exactly as the
+// line rule does, and most lines of a frame are of these kinds: they are cut to the clip by
+// their step range alone and drawn with no error term.
+void thin_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+               const Mix& mix) {
+  const int64_t dx = x1 - x0, dy = y1 - y0;
+  const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
+  if (dx != 0 && dy != 0 && std::llabs(dx) != std::llabs(dy)) {
+    LineSteps steps;
+    if (clip_line(clip, x0, y0, x1, y1, steps)) walk_line(s, steps, mix);
+    return;
+  }
+  const int64_t sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+  const auto [x_first, x_end] = steps_within(x0, sx, n, clip.left, clip.right);
+  const auto [y_first, y_end] = steps_within(y0, sy, n, clip.top, clip.bottom);
+  const int64_t first = std::max(x_first, y_first), count = std::min(x_end, y_end) - first;
+  if (count <= 0) return;
+  const int64_t x = x0 + first * sx, y = y0 + first * sy;
+  RASTER_EXPECTS(clip.contains(x, y) && clip.contains(x + (count - 1) * sx, y + (count - 1) * sy));
+  if (sy == 0) {
+    paint_span(s.row(y), sx > 0 ? x : x - count + 1, sx > 0 ? x + count : x + 1, mix);
+    return;
+  }
+  // A column or a diagonal: one pixel a row.
+  uint32_t* p = s.row(y) + x;
+  const ptrdiff_t step = sy * s.stride + sx;
+  if (mix.is_copy()) {
+    for (int64_t i = 0; i < count; ++i, p += step) *p = mix.flip;
+  } else {
+    for (int64_t i = 0; i < count; ++i, p += step) *p = mix(*p);
   }
 }
 

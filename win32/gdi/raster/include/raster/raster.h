@@ -12,20 +12,10 @@ namespace w32::raster {
 // `r` lies inside the surface.
 void fill_rect(const Surface& s, const Rect& r, const Mix& mix);
 
-// The steps of a one-pixel line that lie inside a clip: where the first lights, how many
-// follow, and the error term that says when the minor coordinate moves.
-struct LineSteps {
-  bool x_major = true;
-  int major = 0, minor = 0;          // the first pixel, in (major, minor) terms
-  int major_step = 1, minor_step = 1;
-  int64_t count = 0;
-  int64_t error = 0, error_step = 0, error_limit = 1;
-};
-
-// The part of a one-pixel line by GDI's line rule, from (x0, y0) up to but not including
-// (x1, y1), that lies inside `clip`. False when none does.
-bool clip_line(const Rect& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1, LineSteps& out);
-void walk_line(const Surface& s, const LineSteps& line, const Mix& mix);
+// A one-pixel line by GDI's line rule, from (x0, y0) up to but not including (x1, y1), cut
+// to `clip` (inside the surface).
+void thin_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+               const Mix& mix);
 
 // A geometric line `width` pixels wide with round caps, cut to `clip` (inside the surface)
 // row by row before any pixel is written.
