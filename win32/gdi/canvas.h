@@ -26,9 +26,22 @@ struct Damage {
   void add(const Rect& r) { area = area.united(r); }
 };
 
+// Where a window DC draws, or a memory DC whose bitmap or clip region is to be looked at.
+bool find_canvas(Dc& dc, Canvas& canvas, bool clip_region);
+
 // False when the DC draws nothing now (invalid handle, detached target, nothing visible).
-// A DC read from as a source is not limited by its clip region.
-bool open_canvas(Dc& dc, Canvas& canvas, bool clip_region = true);
+// A DC read from as a source is not limited by its clip region. Most calls come from a
+// memory DC without a clip region that draws again on the bitmap it drew on last: that stays
+// inline.
+inline bool open_canvas(Dc& dc, Canvas& canvas, bool clip_region = true) {
+  if (dc.target || dc.surface_of != dc.bitmap || (dc.clipped && clip_region))
+    return find_canvas(dc, canvas, clip_region);
+  canvas.surface = dc.surface;
+  canvas.origin = {0, 0};
+  canvas.clip = dc.surface.bounds();
+  canvas.monochrome = dc.monochrome;
+  return true;
+}
 // Tells a window DC's target which pixels the call drew; once per GDI call.
 void close_canvas(Dc& dc, const Damage& damage);
 

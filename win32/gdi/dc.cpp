@@ -54,7 +54,7 @@ bool visible_area(Dc& dc, RECT& out) {
 
 namespace w32::gdi {
 
-bool open_canvas(Dc& dc, Canvas& c, bool clip_region) {
+bool find_canvas(Dc& dc, Canvas& c, bool clip_region) {
   if (dc.target) {
     RECT bounds;
     if (dc.detached || !dc.target->resolve(c.surface, c.origin, bounds) || c.surface.empty()) return false;
