@@ -34,6 +34,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from browser_test import Checks, Page, read_png, start_browser, start_server, stop_browser  # noqa: E402
 
 ROUND_MS = 500  # the length of a round: far above the browser's clock's grain
+MOST_PAINTS = 1000000  # the most a call of Module.timePaints takes
 
 # The default button alone on a form of its size, for the native build's picture of the face.
 DEFAULT_BUTTON_FORM = """\
@@ -125,7 +126,8 @@ def measure(checks, url, rounds, native_sum):
     counts = {}
     for shown in (False, True):
         time_paints(checks, 5000, shown, native_sum)
-        counts[shown] = max(1000, int(ROUND_MS * 1000 / time_paints(checks, 5000, shown, native_sum)[0]))
+        per_paint = max(time_paints(checks, 5000, shown, native_sum)[0], ROUND_MS * 1000 / MOST_PAINTS)
+        counts[shown] = max(1000, int(ROUND_MS * 1000 / per_paint))
     rounds_of = {False: [], True: []}
     for _ in range(rounds):
         for shown in (False, True):
@@ -142,18 +144,23 @@ def main():
     if len(sys.argv) not in (3, 4):
         sys.exit("usage: page_paint_timer.py PAGE_DIR SNAPSHOT_TOOL [ROUNDS]")
     page_dir, snapshot_tool = sys.argv[1:3]
-    rounds = int(sys.argv[3]) if len(sys.argv) == 4 else 9
+    rounds = sys.argv[3] if len(sys.argv) == 4 else "9"
+    if not rounds.isdigit() or not 1 <= int(rounds) <= 1000:
+        sys.exit(f"page_paint_timer: the rounds must be a count from 1 to 1000, not {rounds!r}")
     if not os.path.isfile(os.path.join(page_dir, "designer.wasm")):
         sys.exit(f"page_paint_timer: no page in {page_dir}: scripts/web --build-only builds it")
     serve = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "serve")
     with tempfile.TemporaryDirectory(prefix="fmbtn-page-paint-") as work:
-        native_sum = native_face_sum(snapshot_tool, work)
+        try:
+            native_sum = native_face_sum(snapshot_tool, work)
+        except (OSError, subprocess.CalledProcessError, RuntimeError) as e:
+            sys.exit(f"page_paint_timer: no native picture of the default button: {e}")
         browser, ws_url = start_browser(work)
         if browser is None:
             sys.exit(f"page_paint_timer: the browser cannot start: {ws_url}")
         server, url = start_server(page_dir, serve)
         try:
-            measure(Checks(Page(ws_url), work, None, None, None), url, rounds, native_sum)
+            measure(Checks(Page(ws_url), work, None, None, None), url, int(rounds), native_sum)
         except (AssertionError, RuntimeError) as e:
             sys.exit(f"page_paint_timer: {e}")
         finally:
