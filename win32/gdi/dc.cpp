@@ -21,10 +21,12 @@ HDC new_dc(w32::DrawTarget* target) {
   dc->target = target;
   Dc& d = *dc;
   HDC handle = static_cast<HDC>(add_object(std::move(dc)));
+  if (!handle) return nullptr;  // a full table refused the DC, and freed it
   auto start_with = [](HGDIOBJ& slot, HGDIOBJ stock_object) {
     select_into(slot, stock_object, *find_object(stock_object));
   };
   start_with(d.pen, stock(BLACK_PEN));
+  d.pen_object = find_pen(d.pen);
   start_with(d.brush, stock(WHITE_BRUSH));
   start_with(d.font, stock(SYSTEM_FONT));
   if (!target) start_with(d.bitmap, default_bitmap());
@@ -124,6 +126,7 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
     case Kind::pen: {
       HGDIOBJ old = dc->pen;
       select_into(dc->pen, object, *o);
+      dc->pen_object = static_cast<Pen*>(o);
       return old;
     }
     case Kind::brush: {

@@ -47,8 +47,7 @@ void stroke(const Pen& pen, int rop2, const Canvas& c, int64_t x0, int64_t y0, i
 
 // The DC's pen when it draws anything.
 const Pen* drawing_pen(const Dc& dc) {
-  const Pen* pen = find_pen(dc.pen);
-  return pen && pen->style != PS_NULL ? pen : nullptr;
+  return dc.pen_object->style != PS_NULL ? dc.pen_object : nullptr;
 }
 
 }  // namespace

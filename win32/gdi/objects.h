@@ -89,6 +89,7 @@ struct Dc : Object {
   bool detached = false;
   HGDIOBJ bitmap = nullptr;
   HGDIOBJ pen = nullptr;
+  const Pen* pen_object = nullptr;  // the pen `pen` names: lines need not look it up
   HGDIOBJ brush = nullptr;
   HGDIOBJ font = nullptr;
   POINT position{};
