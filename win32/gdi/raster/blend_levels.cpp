@@ -1,5 +1,4 @@
 // Smoothing levels blended in the text colour over the surface.
-#include <algorithm>
 
 #include "contract.h"
 #include "raster/raster.h"
@@ -25,8 +24,8 @@ uint32_t blend_pixel(uint32_t dst, uint32_t color, int level) {
 class BlendMemo {
  public:
   explicit BlendMemo(uint32_t color) : color_(color) {}
+  // `level` lies below full ink.
   uint32_t operator()(uint32_t dst, int level) {
-    level = std::min<int>(level, kFullInk);  // all ink from full ink on
     if (dst != dst_) {
       dst_ = dst;
       known_ = 0;
@@ -42,8 +41,19 @@ class BlendMemo {
   uint32_t color_;
   uint32_t dst_ = 0;
   uint32_t known_ = 0;  // bit per level
-  uint32_t blended_[kFullInk + 1] = {};
+  uint32_t blended_[kFullInk] = {};
 };
+
+// Full ink is the text colour itself; the levels between are blended.
+void blend_run(uint32_t* dst, const uint8_t* levels, int64_t count, uint32_t color, BlendMemo& blend) {
+  for (int64_t i = 0; i < count; ++i) {
+    const int level = levels[i];
+    if (level >= kFullInk)
+      dst[i] = color;
+    else if (level > 1)
+      dst[i] = blend(dst[i], level);
+  }
+}
 
 }  // namespace
 
@@ -68,9 +78,7 @@ void blend_levels(const Surface& s, const Rect& r, const uint8_t* levels, ptrdif
   const int64_t width = r.width();
   for (int64_t y = r.top; y < r.bottom; ++y, levels += levels_stride) {
     uint32_t* dst = s.row(y) + r.left;
-    for (int64_t i = 0; i < width; ++i) {
-      if (levels[i] > 1) dst[i] = blend(dst[i], levels[i]);
-    }
+    blend_run(dst, levels, width, color, blend);
   }
 }
 

@@ -1,5 +1,8 @@
 #include "engine.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace w32::text {
 namespace {
 
@@ -23,11 +26,8 @@ Engine::Engine() {
 }
 
 Engine::FontKey::FontKey(const LOGFONTW& from) : lf(from) {
-  bool ended = false;
-  for (WCHAR& c : lf.lfFaceName) {
-    if (ended) c = 0;
-    ended = ended || c == 0;
-  }
+  WCHAR* const name_end = std::end(lf.lfFaceName);
+  std::fill(std::find(lf.lfFaceName, name_end, WCHAR{0}), name_end, WCHAR{0});
 }
 
 size_t Engine::FontKeyHash::operator()(const FontKey& key) const {
