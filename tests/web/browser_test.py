@@ -566,10 +566,21 @@ def run(checks, url, downloads):
     upload = os.path.join(checks.work, "upload.dfm")
     with open(upload, "w") as f:
         f.write(edited)
+    # The canvas reads the window's pixels through a view on the module's memory. A memory that
+    # grows leaves that view detached: the paints after it must still reach the canvas.
+    grown = page.js("""(() => {
+        const before = Module.HEAPU8.buffer;
+        Module._free(Module._malloc(before.byteLength));
+        return Module.HEAPU8.buffer !== before;
+    })()""")
+    checks.check("a large allocation grows the module's memory", grown)
     checks.clear_message()
     load_file(page, "#load-form", upload)
     page.wait_for("Module.formText().includes(\"Caption = 'Loaded'\")", "the loaded form", 10)
     checks.check("a good .dfm loads as it is", checks.form_text() == edited and checks.message() == "")
+    page.js("document.getElementById('show-grid').click()")
+    checks.compare_canvas(checks.snapshot_of(edited, "loaded"), "after the memory grew, the canvas is the loaded form")
+    page.js("document.getElementById('show-grid').click()")
 
     # The paint timer handles waiting input before it looks for the button: a Delete that has
     # not reached the program yet removes the button first, and the timer paints nothing.

@@ -91,12 +91,22 @@ EM_JS(void, canvas_resize, (int width, int height), {
   if (canvas.height !== height) canvas.height = height;
 });
 
-// Copies `width` x `height` RGBA pixels at `rgba` to the canvas at (x, y).
-EM_JS(void, canvas_put, (const unsigned char* rgba, int x, int y, int width, int height), {
+// Puts the `dirty_width` x `dirty_height` pixels at (x, y) of the `width` x `height` RGBA image
+// at `rgba` into the canvas at the same place. The ImageData is a view on the module's memory,
+// kept from one call to the next: the canvas copies the dirty part straight out of the module,
+// and no array is made or copied per paint. A new view is made only when the image moves or
+// changes size, or the memory grows (which detaches the old buffer).
+EM_JS(void, canvas_put, (const unsigned char* rgba, int width, int height, int x, int y, int dirty_width,
+                         int dirty_height), {
   const canvas = Module.canvas;
   if (!canvas) return;
-  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4);
-  canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(bytes), width, height), x, y);
+  let image = canvas.fmbtnImage;
+  if (!image || image.data.buffer !== HEAPU8.buffer || image.data.byteOffset !== rgba ||
+      image.width !== width || image.height !== height) {
+    image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+    canvas.fmbtnImage = image;
+  }
+  canvas.getContext('2d').putImageData(image, 0, 0, x, y, dirty_width, dirty_height);
 });
 
 // clang-format on
@@ -145,20 +155,19 @@ class Canvas final : public Display {
     const RECT r{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
                  std::min<LONG>(area.right, pixels.width), std::min<LONG>(area.bottom, pixels.height)};
     if (r.left >= r.right || r.top >= r.bottom) return;
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    rgba_.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    unsigned char* out = rgba_.data();
+    // The image has the window's size; only the dirty rows and columns are brought up to date.
+    rgba_.resize(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4);
     for (int y = r.top; y < r.bottom; ++y) {
-      const uint32_t* row = pixels.row(y) + r.left;
-      for (int x = 0; x < width; ++x, out += 4) {
+      const uint32_t* row = pixels.row(y);
+      unsigned char* out = rgba_.data() + (static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + r.left) * 4;
+      for (int x = r.left; x < r.right; ++x, out += 4) {
         out[0] = static_cast<unsigned char>(row[x] >> 16);
         out[1] = static_cast<unsigned char>(row[x] >> 8);
         out[2] = static_cast<unsigned char>(row[x]);
         out[3] = 0xFF;
       }
     }
-    canvas_put(rgba_.data(), r.left, r.top, width, height);
+    canvas_put(rgba_.data(), pixels.width, pixels.height, r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
 
   bool take_input(InputSink& sink, int) override {
