@@ -6,7 +6,7 @@
 namespace w32::text {
 namespace {
 
-// FNV-1a over 32-bit words.
+// FNV-1a over words.
 struct Fnv {
   uint64_t hash = 0xcbf29ce484222325ull;
   void add(uint64_t word) { hash = (hash ^ word) * 0x100000001b3ull; }
@@ -34,7 +34,13 @@ size_t Engine::FontKeyHash::operator()(const FontKey& key) const {
   static_assert(sizeof key.lf % sizeof(uint32_t) == 0);
   const auto* bytes = reinterpret_cast<const unsigned char*>(&key.lf);
   Fnv fnv;
-  for (size_t i = 0; i < sizeof key.lf; i += sizeof(uint32_t)) {
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= sizeof key.lf; i += sizeof(uint64_t)) {
+    uint64_t words;
+    std::memcpy(&words, bytes + i, sizeof words);
+    fnv.add(words);
+  }
+  if (i < sizeof key.lf) {
     uint32_t word;
     std::memcpy(&word, bytes + i, sizeof word);
     fnv.add(word);
