@@ -11,6 +11,11 @@ struct Table {
   std::unordered_map<HWND, std::unique_ptr<Window>> windows;
   std::vector<Window*> top_levels;
   uintptr_t next_handle = 0x20000;
+  // The window found last (null and null when none). Handling one message asks for the same
+  // window many times in a row: the dispatch, the window procedure's data, the update region,
+  // the paint's DC.
+  HWND last_found = nullptr;
+  Window* last_window = nullptr;
 };
 
 Table& table() {
@@ -23,10 +28,13 @@ Table& table() {
 HWND desktop_handle() { return reinterpret_cast<HWND>(uintptr_t{0x10010}); }
 
 Window* find_window(HWND hwnd) {
-  if (hwnd == nullptr) return nullptr;
-  auto& windows = table().windows;
-  auto it = windows.find(hwnd);
-  return it == windows.end() ? nullptr : it->second.get();
+  Table& t = table();
+  if (hwnd == t.last_found) return t.last_window;
+  auto it = t.windows.find(hwnd);
+  if (it == t.windows.end()) return nullptr;
+  t.last_found = hwnd;
+  t.last_window = it->second.get();
+  return t.last_window;
 }
 
 Window& add_window(std::unique_ptr<Window> window) {
@@ -43,7 +51,12 @@ void remove_window(HWND hwnd) {
   if (!w) return;
   auto& list = siblings_of(*w);
   list.erase(std::remove(list.begin(), list.end(), w), list.end());
-  table().windows.erase(hwnd);
+  Table& t = table();
+  if (t.last_found == hwnd) {
+    t.last_found = nullptr;
+    t.last_window = nullptr;
+  }
+  t.windows.erase(hwnd);
 }
 
 std::vector<Window*>& top_levels() { return table().top_levels; }
