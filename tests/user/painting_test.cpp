@@ -145,6 +145,28 @@ TEST_F(Painting, EachPaintGoesToTheFirstWindowOfTheTreeAsItIsThen) {
   }
 }
 
+// A search for the next window to paint resumes at the window painted last. A window made
+// during the cycle goes above its siblings (a new top-level window goes on top) and moves the
+// others' places in the list, not their order: the cycle paints on from where it was.
+TEST_F(Painting, AWindowMadeDuringTheCycleLeavesTheOrderOfTheRest) {
+  std::vector<HWND> tops;
+  for (const char* name : {"t1", "t2", "t3", "t4"}) {  // t1 lowest: it paints first
+    tops.push_back(make_top(name, 0, 0, 50, 50));
+    ShowWindow(tops.back(), SW_SHOWNA);
+  }
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  Trace painted;
+  hook = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT&) {
+    if (msg != WM_PAINT) return false;
+    painted.push_back("t" + std::to_string(std::find(tops.begin(), tops.end(), hwnd) - tops.begin() + 1));
+    if (painted.size() == 2) make_top("made", 0, 0, 50, 50);
+    return false;
+  };
+  for (HWND top : tops) InvalidateRect(top, nullptr, FALSE);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  EXPECT_EQ(painted, (Trace{"t1", "t2", "t3", "t4"}));
+}
+
 TEST_F(Painting, UpdateRegionIsTheBoundingRectangle) {
   HWND top = make_top("top", 0, 0, 100, 100);
   ShowWindow(top, SW_SHOW);

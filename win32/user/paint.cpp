@@ -1,6 +1,7 @@
 #include "paint.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <unordered_map>
 #include <utility>
@@ -119,16 +120,34 @@ HWND paint_candidate(Window& w) {
 // Where the last search for a window to paint ended. The windows before it in painting order
 // had nothing to paint then, and only an invalidation or a restacking can change that, so the
 // next search starts there: a cycle that paints many windows looks at each of them once.
-HWND paint_search_start = nullptr;
+// `place` is that window's index among its siblings where the search saw it, a hint that is
+// checked before use, so that resuming among many siblings need not look for it again.
+struct PaintSearch {
+  HWND start = nullptr;
+  size_t place = SIZE_MAX;
+};
+PaintSearch paint_search;
+
+std::vector<Window*>::iterator place_among(std::vector<Window*>& siblings, Window* w, size_t hint) {
+  if (hint < siblings.size() && siblings[hint] == w) return siblings.begin() + static_cast<ptrdiff_t>(hint);
+  return std::find(siblings.begin(), siblings.end(), w);
+}
 
 // The first window with something to paint from `w` on in painting order: `w` and its
 // descendants, then the siblings below it with theirs, then the same for each ancestor.
-HWND paint_candidate_from(Window& w) {
+// Sets `place` to the found window's index among its siblings, or SIZE_MAX when not known.
+HWND paint_candidate_from(Window& w, size_t w_place, size_t& place) {
+  place = SIZE_MAX;
   if (HWND h = paint_candidate(w)) return h;
   for (Window* at = &w;; at = at->parent) {
     auto& siblings = siblings_of(*at);
-    for (auto it = std::find(siblings.begin(), siblings.end(), at); it != siblings.begin();)
-      if (HWND h = paint_candidate(**--it)) return h;
+    for (auto it = place_among(siblings, at, at == &w ? w_place : SIZE_MAX); it != siblings.begin();) {
+      Window& sibling = **--it;
+      if (HWND h = paint_candidate(sibling)) {
+        if (h == sibling.handle) place = static_cast<size_t>(it - siblings.begin());
+        return h;
+      }
+    }
     if (!at->parent) return nullptr;
   }
 }
@@ -142,7 +161,7 @@ HWND first_window_needing_paint() {
 
 }  // namespace
 
-void restart_paint_search() { paint_search_start = nullptr; }
+void restart_paint_search() { paint_search = {}; }
 
 void invalidate(Window& w, const Rect& area, bool erase) {
   if (!visible_on_screen(w)) return;
@@ -186,12 +205,13 @@ HWND window_needing_paint(HWND filter) {
     return f ? paint_candidate(*f) : nullptr;
   }
   HWND found = nullptr;
-  if (Window* start = find_window(paint_search_start); start && visible_on_screen(*start))
-    found = paint_candidate_from(*start);
+  size_t place = SIZE_MAX;
+  if (Window* start = find_window(paint_search.start); start && visible_on_screen(*start))
+    found = paint_candidate_from(*start, paint_search.place, place);
   // A window can come on screen with something left to paint without an invalidation (shown
   // without a redraw, or given a new style): before reporting none, look at them all.
   if (!found) found = first_window_needing_paint();
-  paint_search_start = found;
+  paint_search = {found, place};
   return found;
 }
 
