@@ -1,7 +1,9 @@
 // Where draw() puts its pixels: the cell at every angle, clipping, lines, colours, odd input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "raster/raster.h"
 #include "text_fixture.h"
@@ -284,6 +286,38 @@ TEST(DrawColour, LevelsBlendAlongTheRamp) {
     EXPECT_EQ(w32::raster::blend_channel(0xFF, 0, level), level <= 1 ? 0xFF : ramp[16 - level]);
     EXPECT_EQ(w32::raster::blend_channel(0xF0, 0, level), black_on_f0[level]);
     EXPECT_EQ(w32::raster::blend_channel(0x80, 0x80, level), 0x80u);
+  }
+}
+
+// Each pixel of a block of levels is its own blend, whatever its neighbours: a row of every
+// level (and two past full ink, which count as full ink) over a destination that changes from
+// pixel to pixel and back, read from inside a wider map of levels.
+TEST(DrawColour, EachLevelBlendsItsOwnPixel) {
+  constexpr uint32_t text = 0x2080C0;
+  constexpr uint32_t dst[3] = {0xF0F0F0, 0x102030, 0xF0F0F0};
+  std::vector<uint8_t> levels{0, 0};  // the first is outside the rectangle drawn
+  for (int level = 0; level <= w32::raster::kFullInk; ++level) levels.push_back(uint8_t(level));
+  levels.push_back(w32::raster::kFullInk + 1);
+  levels.push_back(255);
+  const int width = static_cast<int>(levels.size()) - 1;
+  Canvas canvas(width, 3);
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < width; ++x) canvas.pixels[size_t(y) * width + x] = dst[(x + y) % 3];
+  // Three rows of the same levels.
+  std::vector<uint8_t> map;
+  for (int y = 0; y < 3; ++y) map.insert(map.end(), levels.begin(), levels.end());
+  w32::raster::blend_levels(canvas.surface, {0, 0, width, 3}, map.data() + 1,
+                            static_cast<ptrdiff_t>(levels.size()), text);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < width; ++x) {
+      SCOPED_TRACE(testing::Message() << "x " << x << " y " << y);
+      const int level = std::min<int>(levels[size_t(x) + 1], w32::raster::kFullInk);
+      const uint32_t under = dst[(x + y) % 3];
+      uint32_t want = 0;
+      for (int shift : {16, 8, 0})
+        want |= w32::raster::blend_channel(under >> shift & 0xFF, text >> shift & 0xFF, level) << shift;
+      EXPECT_EQ(canvas.at(x, y), want);
+    }
   }
 }
 
