@@ -14,17 +14,16 @@ DWORD manual_now = 0;
 // Every message is stamped with the tick count, so it is read once a message. The tick count
 // needs no finer steps than GetTickCount's own (10 to 16 ms): Linux's coarse monotonic clock
 // is a plain read of what the kernel last stored, where the precise one costs tens of
-// nanoseconds under a hypervisor. Both count from the same start.
+// nanoseconds under a hypervisor. Both count from the same start, so where the coarse one
+// is missing the precise one stands in.
 DWORD tick_count() {
   if (manual) return manual_now;
 #ifdef __linux__
-  timespec now;
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000);
-#else
+  if (timespec now; clock_gettime(CLOCK_MONOTONIC_COARSE, &now) == 0)
+    return static_cast<DWORD>(static_cast<uint64_t>(now.tv_sec) * 1000 + static_cast<uint64_t>(now.tv_nsec) / 1000000);
+#endif
   auto since_boot = std::chrono::steady_clock::now().time_since_epoch();
   return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(since_boot).count());
-#endif
 }
 
 bool clock_is_manual() { return manual; }
