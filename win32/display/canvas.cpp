@@ -92,11 +92,11 @@ EM_JS(void, canvas_resize, (int width, int height), {
 });
 
 // Puts the `dirty_width` x `dirty_height` pixels at (x, y) of the `width` x `height` RGBA image
-// at `rgba` into the canvas at the same place. The ImageData is a view on the module's memory,
+// at `rgba` (bytes red, green, blue, alpha) into the canvas at the same place. The ImageData is a view on the module's memory,
 // kept from one call to the next: the canvas copies the dirty part straight out of the module,
 // and no array is made or copied per paint. A new view is made only when the image moves or
 // changes size, or the memory grows (which detaches the old buffer).
-EM_JS(void, canvas_put, (const unsigned char* rgba, int width, int height, int x, int y, int dirty_width,
+EM_JS(void, canvas_put, (const uint32_t* rgba, int width, int height, int x, int y, int dirty_width,
                          int dirty_height), {
   const canvas = Module.canvas;
   if (!canvas) return;
@@ -156,16 +156,12 @@ class Canvas final : public Display {
                  std::min<LONG>(area.right, pixels.width), std::min<LONG>(area.bottom, pixels.height)};
     if (r.left >= r.right || r.top >= r.bottom) return;
     // The image has the window's size; only the dirty rows and columns are brought up to date.
-    rgba_.resize(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height) * 4);
+    // WebAssembly is little-endian: a COLORREF with an opaque top byte is the four RGBA bytes.
+    rgba_.resize(static_cast<size_t>(pixels.width) * static_cast<size_t>(pixels.height));
     for (int y = r.top; y < r.bottom; ++y) {
       const uint32_t* row = pixels.row(y);
-      unsigned char* out = rgba_.data() + (static_cast<size_t>(y) * static_cast<size_t>(pixels.width) + r.left) * 4;
-      for (int x = r.left; x < r.right; ++x, out += 4) {
-        out[0] = static_cast<unsigned char>(row[x] >> 16);
-        out[1] = static_cast<unsigned char>(row[x] >> 8);
-        out[2] = static_cast<unsigned char>(row[x]);
-        out[3] = 0xFF;
-      }
+      uint32_t* out = rgba_.data() + static_cast<size_t>(y) * static_cast<size_t>(pixels.width);
+      for (int x = r.left; x < r.right; ++x) out[x] = colorref_from_pixel(row[x]) | 0xFF000000u;
     }
     canvas_put(rgba_.data(), pixels.width, pixels.height, r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
@@ -238,7 +234,7 @@ class Canvas final : public Display {
  private:
   std::map<NativeWindow, Record> windows_;  // in creation order: ids only grow
   std::deque<PendingInput> pending_;
-  std::vector<unsigned char> rgba_;
+  std::vector<uint32_t> rgba_;  // the window's pixels as RGBA, as the canvas takes them
   NativeWindow next_id_ = 1;
   NativeWindow shown_ = 0;
   bool exposed_ = false;
