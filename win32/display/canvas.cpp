@@ -92,10 +92,11 @@ EM_JS(void, canvas_resize, (int width, int height), {
 });
 
 // Puts the `dirty_width` x `dirty_height` pixels at (x, y) of the `width` x `height` RGBA image
-// at `rgba` (bytes red, green, blue, alpha) into the canvas at the same place. The ImageData is a view on the module's memory,
-// kept from one call to the next: the canvas copies the dirty part straight out of the module,
-// and no array is made or copied per paint. A new view is made only when the image moves or
-// changes size, or the memory grows (which detaches the old buffer).
+// at `rgba` (bytes red, green, blue, alpha) into the canvas at the same place. The ImageData is
+// a view on the module's memory, kept from one call to the next: the canvas copies the dirty
+// part straight out of the module, and no array is made or copied per paint. A new view is
+// made only when the image moves or changes size, or the memory grows (which detaches the old
+// buffer).
 EM_JS(void, canvas_put, (const uint32_t* rgba, int width, int height, int x, int y, int dirty_width,
                          int dirty_height), {
   const canvas = Module.canvas;
