@@ -10,6 +10,28 @@ const overlay = $('overlay');
 let showingEvents = false;
 let seenChanges = -1;
 const expanded = new Set();  // groups (Font) shown open in the inspector
+const clockStep = measureClockStep();
+
+// The smallest step of the page's clock, in milliseconds. Browsers coarsen it (to a tenth of
+// a millisecond, or a few microseconds in a page served cross-origin isolated), and a paint
+// shorter than a step can read as no time at all.
+function measureClockStep() {
+  let step = Infinity;
+  for (let i = 0; i < 5; ++i) {
+    const start = performance.now();
+    let now = start;
+    while (now === start) now = performance.now();
+    step = Math.min(step, now - start);
+  }
+  return step;
+}
+
+// The last paint's time as the page's clock read it: one that read as no time took less than
+// one step of the clock.
+function paintTimeText(milliseconds) {
+  return milliseconds > 0 ? `Last paint: ${milliseconds.toFixed(3)} ms`
+                          : `Last paint: under ${Math.max(clockStep, 0.001).toFixed(3)} ms`;
+}
 
 var Module = {
   canvas,
@@ -43,7 +65,7 @@ function frame() {
     refresh();
   }
   drawOverlay();
-  $('paint-time').textContent = `Last paint: ${Module.lastPaintMilliseconds().toFixed(3)} ms`;
+  $('paint-time').textContent = paintTimeText(Module.lastPaintMilliseconds());
   requestAnimationFrame(frame);
 }
 

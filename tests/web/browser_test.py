@@ -504,9 +504,11 @@ def run(checks, url, downloads):
     step("a colour for both", checks.form_text().count("FmBKUpColor = clYellow") == 2)
     checks.inspector_set("Caption", "input", "Go")
     step("a caption for both", checks.form_text().count("Caption = 'Go'") == 2)
-    # The browser's clock may round a short paint down to 0; the readout still says a time.
+    # Served cross-origin isolated, the page's clock has a grain of microseconds, not of a
+    # tenth of a millisecond; a paint shorter than the grain reads as under one grain.
+    checks.check("the page is served cross-origin isolated", page.js("crossOriginIsolated"))
     checks.check("the page shows how long the last paint took",
-                 page.wait_for(r"/^Last paint: \d+\.\d{3} ms$/.test(document.getElementById('paint-time').textContent)",
+                 page.wait_for(r"/^Last paint: (under )?\d+\.\d{3} ms$/.test(document.getElementById('paint-time').textContent)",
                                "the paint time", 10))
     checks.check("the inspector shows the caption in bold",
                  page.js("document.querySelector('#properties tr[data-name=\"Caption\"]').classList.contains('stored')"))
