@@ -46,9 +46,10 @@ std::string json_string(std::string_view text) {
   return out + "\"";
 }
 
-// The selected FMBtn when it is the whole selection, else null.
-TFMBtn* selected_button() {
-  return designer->Selection().size() == 1 ? dynamic_cast<TFMBtn*>(designer->Selection()[0]) : nullptr;
+// The selected control when it is the whole selection and of class T, else null.
+template <class T>
+T* only_selected() {
+  return designer->Selection().size() == 1 ? dynamic_cast<T*>(designer->Selection()[0]) : nullptr;
 }
 
 std::string rect_json(const TRect& r) {
@@ -215,7 +216,7 @@ std::string TimePaints(int count, bool shown) {
   // input that removes the button has done so before the button is looked for. No input
   // reaches the program while the paints run.
   Application->ProcessMessages();
-  TFMBtn* const button = selected_button();
+  TFMBtn* const button = only_selected<TFMBtn>();
   if (!button || !button->HandleAllocated()) return error("Select one FMBtn first.");
   if (count < 1 || count > kMostTimedPaints)
     return error("The count of paints must be from 1 to " + std::to_string(kMostTimedPaints) + ".");
@@ -288,7 +289,7 @@ namespace {
 // clock: the page shows how long its last paint took. Showing the pixels in the canvas comes
 // after, with the rest of the messages.
 void handle_messages() {
-  auto* selected = designer->Selection().size() == 1 ? dynamic_cast<TWinControl*>(designer->Selection()[0]) : nullptr;
+  auto* selected = only_selected<TWinControl>();
   if (selected && selected->HandleAllocated() && GetUpdateRect(selected->Handle, nullptr, FALSE) &&
       !GetUpdateRect(designer->Form()->Handle, nullptr, FALSE)) {
     const double start = emscripten_get_now();
