@@ -74,6 +74,33 @@ TEST(GdiObjects, SelectedPenIsFreedWhenItsDcLetsGo) {
   EXPECT_EQ(w32::testing::live_gdi_objects(), before);
 }
 
+// Two DCs hold the same pen and brush, which are deleted: each DC still draws with them until
+// it selects others, and the last DC to let go frees them.
+TEST(GdiObjects, DeletedPenAndBrushDrawUntilTheirLastDcLetsGo) {
+  Bitmap32 first(4, 4), second(4, 4);
+  const int before = w32::testing::live_gdi_objects();
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ first_pen = SelectObject(first.dc(), pen), first_brush = SelectObject(first.dc(), brush);
+  HGDIOBJ second_pen = SelectObject(second.dc(), pen), second_brush = SelectObject(second.dc(), brush);
+  EXPECT_TRUE(DeleteObject(pen));
+  EXPECT_TRUE(DeleteObject(brush));
+  SelectObject(first.dc(), first_pen);
+  SelectObject(first.dc(), first_brush);
+  EXPECT_EQ(GetObjectType(pen), static_cast<DWORD>(OBJ_PEN));
+  EXPECT_EQ(GetObjectType(brush), static_cast<DWORD>(OBJ_BRUSH));
+  MoveToEx(second.dc(), 0, 0, nullptr);
+  LineTo(second.dc(), 4, 0);
+  EXPECT_TRUE(ExtFloodFill(second.dc(), 0, 3, kPaper, FLOODFILLSURFACE));
+  EXPECT_EQ(second.at(3, 0), RGB(255, 0, 0));
+  EXPECT_EQ(second.at(3, 3), RGB(0, 0, 255));
+  SelectObject(second.dc(), second_pen);
+  SelectObject(second.dc(), second_brush);
+  EXPECT_EQ(GetObjectType(pen), 0u);
+  EXPECT_EQ(GetObjectType(brush), 0u);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before);
+}
+
 TEST(GdiObjects, BitmapLivesInOneDcAndCannotBeDeletedThere) {
   HDC a = CreateCompatibleDC(nullptr);
   HDC b = CreateCompatibleDC(nullptr);

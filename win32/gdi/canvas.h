@@ -42,8 +42,11 @@ inline bool open_canvas(Dc& dc, Canvas& canvas, bool clip_region = true) {
   canvas.monochrome = dc.monochrome;
   return true;
 }
+void report_damage(Dc& dc, const Damage& damage);
 // Tells a window DC's target which pixels the call drew; once per GDI call.
-void close_canvas(Dc& dc, const Damage& damage);
+inline void close_canvas(Dc& dc, const Damage& damage) {
+  if (dc.target) report_damage(dc, damage);
+}
 
 // The pixel value a colour becomes on the canvas: monochrome surfaces take the nearer of
 // black and white.

@@ -16,6 +16,17 @@ void select_into(HGDIOBJ& slot, HGDIOBJ object, Object& o) {
   release_selection(old);
 }
 
+// Selects `object` (found as `o`) in place of the pen or brush that `slot` and `held` name,
+// which the DC kept found: no look-up of the old object. Returns the old handle.
+template <class T>
+HGDIOBJ swap_selection(HGDIOBJ& slot, T*& held, HGDIOBJ object, T* o) {
+  ++o->selections;
+  HGDIOBJ old = std::exchange(slot, object);
+  T* old_object = std::exchange(held, o);
+  release_selection(*old_object, old);
+  return old;
+}
+
 HDC new_dc(w32::DrawTarget* target) {
   auto dc = std::make_unique<Dc>();
   dc->target = target;
@@ -28,6 +39,7 @@ HDC new_dc(w32::DrawTarget* target) {
   start_with(d.pen, stock(BLACK_PEN));
   d.pen_object = find_pen(d.pen);
   start_with(d.brush, stock(WHITE_BRUSH));
+  d.brush_object = find_brush(d.brush);
   start_with(d.font, stock(SYSTEM_FONT));
   if (!target) start_with(d.bitmap, default_bitmap());
   return handle;
@@ -83,8 +95,8 @@ bool find_canvas(Dc& dc, Canvas& c, bool clip_region) {
   return !c.clip.empty();
 }
 
-void close_canvas(Dc& dc, const Damage& damage) {
-  if (dc.target && !dc.detached && !damage.area.empty()) dc.target->drawn(damage.area.clamped());
+void report_damage(Dc& dc, const Damage& damage) {
+  if (!dc.detached && !damage.area.empty()) dc.target->drawn(damage.area.clamped());
 }
 
 }  // namespace w32::gdi
@@ -123,17 +135,8 @@ HGDIOBJ SelectObject(HDC handle, HGDIOBJ object) {
   Object* o = find_object(object);
   if (!dc || !o) return nullptr;
   switch (o->kind) {
-    case Kind::pen: {
-      HGDIOBJ old = dc->pen;
-      select_into(dc->pen, object, *o);
-      dc->pen_object = static_cast<Pen*>(o);
-      return old;
-    }
-    case Kind::brush: {
-      HGDIOBJ old = dc->brush;
-      select_into(dc->brush, object, *o);
-      return old;
-    }
+    case Kind::pen: return swap_selection(dc->pen, dc->pen_object, object, static_cast<Pen*>(o));
+    case Kind::brush: return swap_selection(dc->brush, dc->brush_object, object, static_cast<Brush*>(o));
     case Kind::font: {
       HGDIOBJ old = dc->font;
       select_into(dc->font, object, *o);

@@ -34,8 +34,8 @@ void fill_box(const Canvas& c, const Rect& box, const Mix& mix, Damage& damage) 
 }
 
 // One line segment in `pen`, in device coordinates. Cosmetic pens leave out the end point;
-// wide pens are capsules that cover both ends.
-void stroke(const Pen& pen, int rop2, const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
+// wide pens are capsules that cover both ends. Inline: a paint draws dozens of short lines.
+[[gnu::always_inline]] inline void stroke(const Pen& pen, int rop2, const Canvas& c, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
             Damage& damage) {
   const Mix mix = Mix::rop2(rop2, pixel_for(c, pen.color));
   if (pen.width <= 1)
@@ -150,7 +150,7 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
   box = {box.left + inset, box.top + inset, box.right - inset, box.bottom - inset};
   if (box.width() < 2 || box.height() < 2) return TRUE;
   Damage damage;
-  if (Brush* b = find_brush(dc->brush); b && b->style == BS_SOLID) {
+  if (const Brush* b = dc->brush_object; b->style == BS_SOLID) {
     const Rect inside = pen ? box : Rect{box.left, box.top, box.right - 1, box.bottom - 1};
     fill_box(c, inside, Mix::rop2(dc->rop2, pixel_for(c, b->color)), damage);
   }
@@ -178,9 +178,9 @@ BOOL Rectangle(HDC handle, int left, int top, int right, int bottom) {
 BOOL ExtFloodFill(HDC handle, int x, int y, COLORREF color, UINT type) {
   Dc* dc = find_dc(handle);
   if (!dc || (type != FLOODFILLSURFACE && type != FLOODFILLBORDER)) return FALSE;
-  Brush* b = find_brush(dc->brush);
+  const Brush* b = dc->brush_object;
   Canvas c;
-  if (!b || b->style == BS_NULL || !open_canvas(*dc, c)) return FALSE;
+  if (b->style == BS_NULL || !open_canvas(*dc, c)) return FALSE;
   const int64_t dx = int64_t{x} + c.origin.x, dy = int64_t{y} + c.origin.y;
   w32::raster::FloodRule rule{pixel_for(c, color), type == FLOODFILLSURFACE};
   if (!w32::raster::flood_fill(c.surface, c.clip, dx, dy, rule, pixel_for(c, b->color)))

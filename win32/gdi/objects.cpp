@@ -138,10 +138,7 @@ HGDIOBJ stock(int index) {
 }
 
 void release_selection(HGDIOBJ handle) {
-  Object* o = find_object(handle);
-  if (!o) return;
-  --o->selections;
-  if (o->selections == 0 && o->delete_pending) remove_object(handle);
+  if (Object* o = find_object(handle)) release_selection(*o, handle);
 }
 
 }  // namespace w32::gdi

@@ -88,9 +88,12 @@ struct Dc : Object {
   DrawTarget* target = nullptr;  // window DCs; memory DCs draw on `bitmap`
   bool detached = false;
   HGDIOBJ bitmap = nullptr;
+  // The objects `pen` and `brush` name: a selected object stays alive, so drawing and the next
+  // selection need not look them up.
   HGDIOBJ pen = nullptr;
-  const Pen* pen_object = nullptr;  // the pen `pen` names: lines need not look it up
+  Pen* pen_object = nullptr;
   HGDIOBJ brush = nullptr;
+  Brush* brush_object = nullptr;
   HGDIOBJ font = nullptr;
   POINT position{};
   COLORREF text_color = 0x000000;
@@ -171,5 +174,9 @@ HGDIOBJ stock(int index);
 
 // Drops one DC's hold on an object and frees it if DeleteObject was waiting for that.
 void release_selection(HGDIOBJ handle);
+// The same for `object`, which `handle` names; a selection changes at every pen or brush change.
+inline void release_selection(Object& object, HGDIOBJ handle) {
+  if (--object.selections == 0 && object.delete_pending) remove_object(handle);
+}
 
 }  // namespace w32::gdi
