@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "Classes.h"
 #include "TypInfo.h"
@@ -157,6 +158,7 @@ constexpr TCopyMode cmWhiteness = WHITENESS;
 class TGraphicsObject : public TPersistent {
   VCL_CLASS_INFO
  public:
+  class TSharedGdiObject;
   // Owns one GDI object and deletes it with itself.
   class TGdiObject {
    public:
@@ -167,9 +169,48 @@ class TGraphicsObject : public TPersistent {
     HGDIOBJ Handle() const { return handle_; }
 
    private:
+    friend class TSharedGdiObject;
     HGDIOBJ handle_;
+    mutable long holders_ = 0;
   };
-  using TSharedGdiObject = std::shared_ptr<const TGdiObject>;
+
+  // A hold on a TGdiObject, which the last hold deletes: the graphics objects using it, the
+  // canvases that selected it and the cache keeping it hold it. The count is a plain integer,
+  // as the graphics classes live on the GUI thread: a change of pen takes and drops several
+  // holds, which cost a few instructions each this way.
+  class TSharedGdiObject {
+   public:
+    TSharedGdiObject() = default;
+    TSharedGdiObject(std::nullptr_t) {}
+    TSharedGdiObject(const TSharedGdiObject& other) : object_(other.object_) {
+      if (object_) ++object_->holders_;
+    }
+    TSharedGdiObject(TSharedGdiObject&& other) noexcept : object_(std::exchange(other.object_, nullptr)) {}
+    TSharedGdiObject& operator=(const TSharedGdiObject& other) {
+      if (other.object_) ++other.object_->holders_;
+      Drop(std::exchange(object_, other.object_));
+      return *this;
+    }
+    TSharedGdiObject& operator=(TSharedGdiObject&& other) noexcept {
+      if (this != &other) Drop(std::exchange(object_, std::exchange(other.object_, nullptr)));
+      return *this;
+    }
+    ~TSharedGdiObject() { Drop(object_); }
+    const TGdiObject* operator->() const { return object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+    bool operator==(const TSharedGdiObject& other) const { return object_ == other.object_; }
+    long use_count() const { return object_ ? object_->holders_ : 0; }
+
+   private:
+    friend class TGraphicsObject;
+    // The first hold on a new object.
+    explicit TSharedGdiObject(const TGdiObject* fresh) : object_(fresh) { ++object_->holders_; }
+    static void Drop(const TGdiObject* object) {
+      if (object && --object->holders_ == 0) Delete(object);
+    }
+    static void Delete(const TGdiObject* object) noexcept;
+    const TGdiObject* object_ = nullptr;
+  };
 
   // The GDI object for the current settings; EOutOfResources when GDI cannot make it.
   const TSharedGdiObject& SharedHandleNeeded();

@@ -21,12 +21,19 @@ TGraphicsObject::TGdiObject::~TGdiObject() { DeleteObject(handle_); }
 
 TGraphicsObject::TSharedGdiObject TGraphicsObject::Adopt(HGDIOBJ handle) {
   if (!handle) throw EOutOfResources("Out of system resources");
+  TGdiObject* block;
   try {
-    return std::allocate_shared<const TGdiObject>(TRecyclingAllocator<TGdiObject>(), handle);
+    block = TRecyclingAllocator<TGdiObject>().allocate(1);
   } catch (...) {
     DeleteObject(handle);
     throw;
   }
+  return TSharedGdiObject(::new (static_cast<void*>(block)) TGdiObject(handle));
+}
+
+void TGraphicsObject::TSharedGdiObject::Delete(const TGdiObject* object) noexcept {
+  object->~TGdiObject();
+  TRecyclingAllocator<TGdiObject>().deallocate(const_cast<TGdiObject*>(object), 1);
 }
 
 const TGraphicsObject::TSharedGdiObject& TGraphicsObject::SharedHandleNeeded() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 // `Key` is compared byte for byte: a record of plain fields without padding, value-initialized.
 template <class Key, class Object>
@@ -19,18 +20,20 @@ class TGdiObjectCache {
   // The object kept for `key`, or the one `make()` returns (it throws when GDI refuses), which
   // is kept from now on.
   template <class Make>
-  Object FindOrMake(const Key& key, Make make) {
-    TEntry* oldest = &entries_[0];
+  const Object& FindOrMake(const Key& key, Make make) {
+    // A hit ends the scan; only a miss looks for the entry to give way.
     for (TEntry& e : entries_) {
       if (e.object && std::memcmp(&e.key, &key, sizeof(Key)) == 0) {
         e.last_use = ++clock_;
         return e.object;
       }
-      if (e.last_use < oldest->last_use) oldest = &e;
     }
+    TEntry* oldest = &entries_[0];
+    for (TEntry& e : entries_)
+      if (e.last_use < oldest->last_use) oldest = &e;
     Object made = make();
-    *oldest = TEntry{key, made, ++clock_};
-    return made;
+    *oldest = TEntry{key, std::move(made), ++clock_};
+    return oldest->object;
   }
 
   // Lets go of the kept objects that nobody else holds. Those in use stay, so that settings
