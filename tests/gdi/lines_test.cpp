@@ -132,30 +132,33 @@ TEST(ThinLines, ClippingKeepsTheSamePixels) {
 
 // Level, upright and diagonal lines light one pixel a step from the start, (x0 + i sx,
 // y0 + i sy) for i < n, whatever part of them a clip leaves. Drawn in XOR onto black, a pixel
-// mixed twice would turn black again.
+// mixed twice would turn black again; drawn as a copy, they take the path that writes four
+// pixels a turn, whose lengths 1 to 7 end at every place of a turn.
 TEST(ThinLines, LevelUprightAndDiagonalLinesUnderClips) {
   const RECT clips[] = {{0, 0, 16, 16}, {5, 6, 11, 9}, {0, 7, 16, 8}, {8, 0, 9, 16}, {12, 12, 16, 16}, {6, 6, 7, 7}};
-  for (const RECT& clip : clips) {
-    for (int sx = -1; sx <= 1; ++sx) {
-      for (int sy = -1; sy <= 1; ++sy) {
-        for (int n : {1, 3, 7, 20}) {
-          const POINT a{8 - sx * 3, 8 - sy * 3}, b{a.x + sx * n, a.y + sy * n};
-          SCOPED_TRACE(testing::Message() << "(" << a.x << "," << a.y << ")->(" << b.x << "," << b.y
-                                          << ") clip " << clip.left << "," << clip.top << "," << clip.right
-                                          << "," << clip.bottom);
-          Bitmap32 bm(16, 16, RGB(0, 0, 0));
-          IntersectClipRect(bm.dc(), clip.left, clip.top, clip.right, clip.bottom);
-          ScopedPen pen(bm.dc(), 1, kLineInk);
-          SetROP2(bm.dc(), R2_XORPEN);
-          MoveToEx(bm.dc(), a.x, a.y, nullptr);
-          LineTo(bm.dc(), b.x, b.y);
-          Pixels expected;
-          for (int i = 0; i < n && (sx != 0 || sy != 0); ++i) {
-            const int x = a.x + i * sx, y = a.y + i * sy;
-            if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) expected.insert({x, y});
+  for (const int rop : {R2_XORPEN, R2_COPYPEN}) {
+    for (const RECT& clip : clips) {
+      for (int sx = -1; sx <= 1; ++sx) {
+        for (int sy = -1; sy <= 1; ++sy) {
+          for (int n : {1, 2, 3, 4, 5, 6, 7, 20}) {
+            const POINT a{8 - sx * 3, 8 - sy * 3}, b{a.x + sx * n, a.y + sy * n};
+            SCOPED_TRACE(testing::Message() << "(" << a.x << "," << a.y << ")->(" << b.x << "," << b.y
+                                            << ") clip " << clip.left << "," << clip.top << "," << clip.right
+                                            << "," << clip.bottom << (rop == R2_XORPEN ? ", xor" : ", copy"));
+            Bitmap32 bm(16, 16, RGB(0, 0, 0));
+            IntersectClipRect(bm.dc(), clip.left, clip.top, clip.right, clip.bottom);
+            ScopedPen pen(bm.dc(), 1, kLineInk);
+            SetROP2(bm.dc(), rop);
+            MoveToEx(bm.dc(), a.x, a.y, nullptr);
+            LineTo(bm.dc(), b.x, b.y);
+            Pixels expected;
+            for (int i = 0; i < n && (sx != 0 || sy != 0); ++i) {
+              const int x = a.x + i * sx, y = a.y + i * sy;
+              if (x >= clip.left && x < clip.right && y >= clip.top && y < clip.bottom) expected.insert({x, y});
+            }
+            EXPECT_EQ(bm.pixels_of(kLineInk), expected);
+            EXPECT_EQ(bm.count(RGB(0, 0, 0)) + static_cast<int>(expected.size()), 256);
           }
-          EXPECT_EQ(bm.pixels_of(kLineInk), expected);
-          EXPECT_EQ(bm.count(RGB(0, 0, 0)) + static_cast<int>(expected.size()), 256);
         }
       }
     }
@@ -230,7 +233,7 @@ TEST(WideLines, LevelAndUprightLinesAreRectangles) {
       {{3, 5}, {12, 5}, 2, {2, 4, 13, 6}},      {{12, 5}, {3, 5}, 2, {2, 4, 13, 6}},
       {{6, 2}, {6, 14}, 2, {5, 1, 7, 15}},      {{6, 14}, {6, 2}, 2, {5, 1, 7, 15}},
       {{7, 7}, {7, 7}, 2, {6, 6, 8, 8}},        {{7, 7}, {7, 7}, 1, {0, 0, 0, 0}},
-      {{INT32_MIN, 8}, {INT32_MAX, 8}, 2, {0, 7, 16, 9}},
+      {{4, 2}, {4, 14}, 2, {3, 1, 5, 15}},      {{INT32_MIN, 8}, {INT32_MAX, 8}, 2, {0, 7, 16, 9}},
       {{9, INT32_MAX}, {9, INT32_MIN}, 2, {8, 0, 10, 16}},
   };
   const COLORREF xored = kPaper ^ kLineInk;

@@ -39,10 +39,29 @@ inline void paint_span(uint32_t* row, int64_t x0, int64_t x1, const Mix& mix) {
       return;
     }
 #endif
-    for (; n > 0; --n) *p++ = mix.flip;
+    for (const uint32_t pixel = mix.flip; n > 0; --n) *p++ = pixel;
     return;
   }
   for (; n > 0; --n, ++p) *p = mix(*p);
+}
+
+// `count` pixels from `p` on, `step` apart: a column, or a diagonal when the step is a row and
+// one pixel. A copy writes four pixels a turn, so the loop's own steps are shared by four
+// stores; the colour is read once, as a store could otherwise change it for all the compiler
+// knows.
+inline void paint_steps(uint32_t* p, ptrdiff_t step, int64_t count, const Mix& mix) {
+  if (mix.is_copy()) {
+    const uint32_t pixel = mix.flip;
+    for (; count >= 4; count -= 4, p += 4 * step) {
+      p[0] = pixel;
+      p[step] = pixel;
+      p[2 * step] = pixel;
+      p[3 * step] = pixel;
+    }
+    for (; count > 0; --count, p += step) *p = pixel;
+    return;
+  }
+  for (const Mix m = mix; count > 0; --count, p += step) *p = m(*p);
 }
 
 // Pixels [x0, x1) of `rows` rows from `row` on, `stride` apart: a rectangle, or the column
@@ -50,12 +69,7 @@ inline void paint_span(uint32_t* row, int64_t x0, int64_t x1, const Mix& mix) {
 inline void paint_rect(uint32_t* row, ptrdiff_t stride, int64_t rows, int64_t x0, int64_t x1,
                        const Mix& mix) {
   if (x1 - x0 == 1) {
-    uint32_t* p = row + x0;
-    if (mix.is_copy()) {
-      for (; rows > 0; --rows, p += stride) *p = mix.flip;
-    } else {
-      for (; rows > 0; --rows, p += stride) *p = mix(*p);
-    }
+    paint_steps(row + x0, stride, rows, mix);
     return;
   }
   for (; rows > 0; --rows, row += stride) paint_span(row, x0, x1, mix);

@@ -48,7 +48,8 @@ int64_t minor_offset(int64_t i, int64_t minor, int64_t n, int64_t bias) {
 
 // The steps [first, end) of [0, n) at which a coordinate that starts at `from` and moves by
 // `step` (-1, 0 or 1) each step lies in [lo, hi).
-std::pair<int64_t, int64_t> steps_within(int64_t from, int64_t step, int64_t n, int64_t lo, int64_t hi) {
+[[gnu::always_inline]] inline std::pair<int64_t, int64_t> steps_within(int64_t from, int64_t step, int64_t n,
+                                                                        int64_t lo, int64_t hi) {
   if (step == 0) return {0, from >= lo && from < hi ? n : 0};
   if (step > 0) return {std::max<int64_t>(lo - from, 0), std::min(hi - from, n)};
   return {std::max<int64_t>(from - (hi - 1), 0), std::min(from - lo + 1, n)};
@@ -124,7 +125,7 @@ bool clip_line(const Rect& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
   return true;
 }
 
-// Lines that are neither level, upright nor diagonal: thin_line draws those itself.
+// Lines that are neither level, upright nor diagonal: thin_line draws the others itself.
 void walk_line(const Surface& s, const LineSteps& line, const Mix& mix) {
   const int64_t last = line.count - 1;
   RASTER_EXPECTS(line.count > 0);
@@ -167,6 +168,14 @@ void walk_line(const Surface& s, const LineSteps& line, const Mix& mix) {
   }
 }
 
+// Kept out of line: its set-up would otherwise weigh on every level, upright and diagonal
+// line, the lines of most frames.
+[[gnu::noinline]] void sloped_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1,
+                                   int64_t y1, const Mix& mix) {
+  LineSteps steps;
+  if (clip_line(clip, x0, y0, x1, y1, steps)) walk_line(s, steps, mix);
+}
+
 }  // namespace
 
 // Level, upright and diagonal lines light (x0 + i sx, y0 + i sy) at step i, exactly as the
@@ -177,8 +186,7 @@ void thin_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64
   const int64_t dx = x1 - x0, dy = y1 - y0;
   const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
   if (dx != 0 && dy != 0 && std::llabs(dx) != std::llabs(dy)) {
-    LineSteps steps;
-    if (clip_line(clip, x0, y0, x1, y1, steps)) walk_line(s, steps, mix);
+    sloped_line(s, clip, x0, y0, x1, y1, mix);
     return;
   }
   const int64_t sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
@@ -193,13 +201,7 @@ void thin_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64
     return;
   }
   // A column or a diagonal: one pixel a row.
-  uint32_t* p = s.row(y) + x;
-  const ptrdiff_t step = sy * s.stride + sx;
-  if (mix.is_copy()) {
-    for (int64_t i = 0; i < count; ++i, p += step) *p = mix.flip;
-  } else {
-    for (int64_t i = 0; i < count; ++i, p += step) *p = mix(*p);
-  }
+  paint_steps(s.row(y) + x, sy * s.stride + sx, count, mix);
 }
 
 }  // namespace w32::raster

@@ -255,14 +255,10 @@ std::pair<int64_t, int64_t> plain_rows(const Stroke& k, int64_t top, int64_t bot
   return {first, std::clamp(std::max(k.ay, k.by) - reach, first, bottom)};
 }
 
-}  // namespace
-
-void wide_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1,
-               int64_t y1, int width, const Mix& mix) {
-  if ((x0 == x1 || y0 == y1) && dot_fills_box(width)) {
-    paint_box_line(s, clip, x0, y0, x1, y1, width, mix);
-    return;
-  }
+// The band and its two round ends, row by row. Kept out of line: its set-up would otherwise
+// weigh on the two-pixel level and upright lines, which are a rectangle.
+[[gnu::noinline]] void round_capped_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0,
+                                         int64_t x1, int64_t y1, int width, const Mix& mix) {
   Stroke k(x0, y0, x1, y1, std::min<int64_t>(width, kMaxWidth));
   if (!cut_near(clip, k)) return;
   k.make_band();
@@ -278,6 +274,17 @@ void wide_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64
     if (l <= r) paint_rect(s.row(plain_top), s.stride, plain_bottom - plain_top, l, r + 1, mix);
   }
   paint_stroke_rows(s, k, clip, plain_bottom, bottom, mix);
+}
+
+}  // namespace
+
+void wide_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1,
+               int64_t y1, int width, const Mix& mix) {
+  if ((x0 == x1 || y0 == y1) && dot_fills_box(width)) {
+    paint_box_line(s, clip, x0, y0, x1, y1, width, mix);
+    return;
+  }
+  round_capped_line(s, clip, x0, y0, x1, y1, width, mix);
 }
 
 }  // namespace w32::raster
