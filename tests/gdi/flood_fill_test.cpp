@@ -211,6 +211,12 @@ TEST(FloodFill, SmallShapesMatchAPlainSearch) {
        {"..........", ".######...", ".#....#...", ".#.oo.#.S.", ".#....#...", ".######...", ".........."}, {}},
       {"runs cut by the clip on both sides", {"...........", "....S......", "..........."}, {2, 0, 9, 3}},
       {"runs that reach the bitmap's edges", {"S.........o", "#.........o", "..........o"}, {}},
+      {"rows that stick out on both sides, with pockets only the row above reaches",
+       {"#.##########.#", "#.####S.####.#", "#............#", "##############"}, {}},
+      {"a row that ends short of the span, with more runs under it",
+       {"##########", "#S.......#", "#..#..#..#", "#..#..#.##", "##########"}, {}},
+      {"a band one pixel wide that turns",
+       {"######", "#S####", "#..###", "##..##", "###.##", "###..#", "######"}, {}},
   };
   for (const Case& c : cases) {
     for (const bool border : {false, true}) {
@@ -243,6 +249,41 @@ TEST(FloodFill, RunsOfEveryLengthAroundTheScanWidths) {
                                        std::string(mirrored ? "mirrored" : "staircase") + ", clip edge " +
                                            std::to_string(edge) + (border ? ", border fill" : ", surface fill") +
                                            ", seed row " + std::to_string(seed.y));
+        }
+      }
+    }
+  }
+}
+
+// The bands of a button's face: the ring between two one-pixel frames, cut into four by the
+// diagonal corner lines, so that each band is a trapezoid whose rows shrink by a pixel at each
+// end towards the inner frame. Rings of several widths down to a single pixel, each band
+// filled from its middle, also under a clip that cuts the right and bottom bands.
+TEST(FloodFill, BandsOfAFaceMatchAPlainSearch) {
+  struct Case {
+    int width, height, gap;  // the inner frame lies `gap` pixels inside the outer one
+  };
+  for (const Case c : {Case{90, 40, 6}, Case{90, 40, 5}, Case{31, 17, 3}, Case{12, 9, 2}, Case{7, 7, 2}}) {
+    const int w = c.width, h = c.height, g = c.gap;
+    const POINT outer[] = {{0, 0}, {w - 1, 0}, {w - 1, h - 1}, {0, h - 1}};
+    const POINT inner[] = {{g, g}, {w - 1 - g, g}, {w - 1 - g, h - 1 - g}, {g, h - 1 - g}};
+    const POINT seeds[] = {{w / 2, g / 2}, {g / 2, h / 2}, {w / 2, h - 1 - g / 2}, {w - 1 - g / 2, h / 2}};
+    for (const RECT area : {RECT{0, 0, w, h}, RECT{0, 0, w - 1 - g / 2, h - 1 - g / 2}}) {
+      for (const POINT seed : seeds) {
+        if (seed.x >= area.right || seed.y >= area.bottom) continue;
+        for (const bool border : {false, true}) {
+          Bitmap32 bm(w, h, kPaper);
+          frame(bm.dc(), 0, 0, w - 1, h - 1);
+          frame(bm.dc(), g, g, w - 1 - g, h - 1 - g);
+          for (int corner = 0; corner < 4; ++corner) {
+            MoveToEx(bm.dc(), outer[corner].x, outer[corner].y, nullptr);
+            LineTo(bm.dc(), inner[corner].x, inner[corner].y);
+          }
+          ASSERT_EQ(bm.at(seed.x, seed.y), kPaper);
+          ExpectFillMatchesPlainSearch(bm, seed.x, seed.y, area, border,
+                                       std::to_string(w) + " x " + std::to_string(h) + ", gap " + std::to_string(g) +
+                                           ", seed " + std::to_string(seed.x) + "," + std::to_string(seed.y) +
+                                           (area.right < w ? ", clipped" : "") + (border ? ", border fill" : ""));
         }
       }
     }

@@ -1,7 +1,7 @@
 // Flood fill by spans: a stack of row segments whose neighbours still have to be looked at,
-// no recursion, work in proportion to the area filled. Each admitted run is found by scanning
-// its row once and filled as one span; a row is looked at again only where a run below or
-// above it sticks out past the segment it was found from.
+// no recursion, work in proportion to the area filled. Each admitted run is painted as its row
+// is scanned, once; a row is looked at again only where a run below or above it sticks out
+// past the segment it was found from.
 //
 // A surface fill recolours what it admits, so a filled pixel is never admitted twice. A border
 // fill admits the new colour too, so it remembers filled pixels in a bit set over the clip.
@@ -51,31 +51,70 @@ std::vector<uint64_t>& seen_bits() {
 }
 #endif
 
-// Runs are scanned several pixels at a time where the machine can: eight first, as most runs
-// of a band end there, then sixteen a turn along a long row. The first x in [from, to) whose
-// pixel is (`equal`) or is not (`!equal`) `color`, or `to`. Kept inline: most runs of a band
-// are a few pixels, where a call would cost more than the scan.
-template <bool equal>
-[[gnu::always_inline]] inline int scan_right(const uint32_t* row, int from, int to, uint32_t color) {
+// The first x in [from, to) whose pixel is `color`, or `to`: eight pixels first, then sixteen
+// a turn along a long row. Kept inline: most runs of a band are a few pixels, where a call
+// would cost more than the scan.
+[[gnu::always_inline]] inline int find_color(const uint32_t* row, int from, int to, uint32_t color) {
   int x = from;
 #ifdef __SSE2__
   const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
-  auto hits = [](int same) { return static_cast<unsigned>(equal ? same : ~same & 0xFFFF); };
   if (x <= to - 8) {
-    if (const unsigned h = hits(same_bits8(row + x, wanted))) return x + __builtin_ctz(h) / 2;
+    if (const unsigned same = same_bits8(row + x, wanted)) return x + __builtin_ctz(same) / 2;
     for (x += 8; x <= to - 16; x += 16)
-      if (const unsigned h = hits(same_bits16(row + x, wanted))) return x + __builtin_ctz(h);
+      if (const unsigned same = same_bits16(row + x, wanted)) return x + __builtin_ctz(same);
     if (x <= to - 8) {
-      if (const unsigned h = hits(same_bits8(row + x, wanted))) return x + __builtin_ctz(h) / 2;
+      if (const unsigned same = same_bits8(row + x, wanted)) return x + __builtin_ctz(same) / 2;
       x += 8;
     }
   }
   if (x <= to - 4) {
-    if (const unsigned h = hits(same_bits4(row + x, wanted))) return x + __builtin_ctz(h) / 4;
+    if (const unsigned same = same_bits4(row + x, wanted)) return x + __builtin_ctz(same) / 4;
     x += 4;
   }
 #endif
-  while (x < to && (row[x] == color) != equal) ++x;
+  while (x < to && row[x] != color) ++x;
+  return x;
+}
+
+// Paints with `fill`, a copy, the run of `color` that starts at `from` (whose pixel is
+// `color`) and ends before `to`, and returns its end. Each block of pixels is painted as soon
+// as it is found to be all `color`, eight first, as most runs of a band end there, then
+// sixteen a turn; the block in which the run ends goes to the span writer up to the run's end.
+[[gnu::always_inline]] inline int repaint_run(uint32_t* row, int from, int to, uint32_t color, const Mix& fill) {
+  int x = from;  // pixels [from, x) are painted
+#ifdef __SSE2__
+  const __m128i wanted = _mm_set1_epi32(static_cast<int>(color));
+  const __m128i four = _mm_set1_epi32(static_cast<int>(fill.flip));
+  auto paint4 = [&](int at) { _mm_storeu_si128(reinterpret_cast<__m128i*>(row + at), four); };
+  auto ends_at = [&](int end) {
+    paint_span(row, x, end, fill);
+    return end;
+  };
+  if (x <= to - 8) {
+    if (const unsigned other = ~same_bits8(row + x, wanted) & 0xFFFF) return ends_at(x + __builtin_ctz(other) / 2);
+    paint4(x);
+    paint4(x + 4);
+    for (x += 8; x <= to - 16; x += 16) {
+      if (const unsigned other = ~same_bits16(row + x, wanted) & 0xFFFF) return ends_at(x + __builtin_ctz(other));
+      paint4(x);
+      paint4(x + 4);
+      paint4(x + 8);
+      paint4(x + 12);
+    }
+    if (x <= to - 8) {
+      if (const unsigned other = ~same_bits8(row + x, wanted) & 0xFFFF) return ends_at(x + __builtin_ctz(other) / 2);
+      paint4(x);
+      paint4(x + 4);
+      x += 8;
+    }
+  }
+  if (x <= to - 4) {
+    if (const unsigned other = ~same_bits4(row + x, wanted) & 0xFFFF) return ends_at(x + __builtin_ctz(other) / 4);
+    paint4(x);
+    x += 4;
+  }
+#endif
+  for (; x < to && row[x] == color; ++x) row[x] = fill.flip;
   return x;
 }
 
@@ -95,23 +134,21 @@ template <bool equal>
 }
 
 // A rule says which pixels a fill admits: `admits` one pixel, `next_admitted` the first in
-// [from, to) (or `to`), `grow_left` and `grow_right` the ends, within the limit, of the
-// admitted run through an admitted pixel; `filled` hears of every span painted.
+// [from, to) (or `to`), `grow_left` the left end, within the limit, of the admitted run
+// through an admitted pixel; `paint_run` paints the admitted run from an admitted pixel
+// rightwards, within the limit, and returns its last x.
 
 // Pixels of one colour.
 struct SurfaceRule {
   uint32_t color;
   bool admits(const uint32_t* row, int x, int) const { return row[x] == color; }
-  int next_admitted(const uint32_t* row, int from, int to, int) const {
-    return scan_right<true>(row, from, to, color);
-  }
+  int next_admitted(const uint32_t* row, int from, int to, int) const { return find_color(row, from, to, color); }
   int grow_left(const uint32_t* row, int left, int limit, int) const {
     return scan_left(row, left - 1, limit, color);
   }
-  int grow_right(const uint32_t* row, int right, int limit, int) const {
-    return scan_right<false>(row, right + 1, limit, color) - 1;
+  [[gnu::always_inline]] int paint_run(uint32_t* row, int left, int limit, int, const Mix& fill) const {
+    return repaint_run(row, left, limit, color, fill) - 1;
   }
-  void filled(int, int, int) const {}
 };
 
 // Pixels not of the border colour that this fill has not reached yet.
@@ -136,15 +173,15 @@ struct BorderRule {
     while (left > limit && admits(row, left - 1, y)) --left;
     return left;
   }
-  int grow_right(const uint32_t* row, int right, int limit, int y) const {
+  int paint_run(uint32_t* row, int left, int limit, int y, const Mix& fill) const {
+    int right = left;
     while (right + 1 < limit && admits(row, right + 1, y)) ++right;
-    return right;
-  }
-  void filled(int y, int left, int right) const {
+    paint_span(row, left, right + 1, fill);
     for (int x = left; x <= right; ++x) {
       const size_t b = bit(x, y);
       seen[b >> 6] |= uint64_t{1} << (b & 63);
     }
+    return right;
   }
 };
 
@@ -157,9 +194,8 @@ class Filler {
   void run(int x, int y) {
     stack_.clear();
     uint32_t* row = s_.row(y);
-    const int left = rule_.grow_left(row, x, clip_.left, y), right = rule_.grow_right(row, x, clip_.right, y);
-    paint_span(row, left, right + 1, Mix::copy(pixel_));
-    rule_.filled(y, left, right);
+    const int left = rule_.grow_left(row, x, clip_.left, y);
+    const int right = rule_.paint_run(row, left, clip_.right, y, Mix::copy(pixel_));
     follow({y, left, right, +1});
     follow({y, left, right, -1});
     while (!stack_.empty()) {
@@ -189,19 +225,21 @@ class Filler {
       // Most rows of a band go on from the segment's first pixel: one look finds where the run
       // starts, and only then is it followed further left.
       int l = left;
-      if (rule.admits(row, l, y)) {
-        if (l > clip_left && rule.admits(row, l - 1, y)) l = rule.grow_left(row, l - 1, clip_left, y);
-      } else {
+      if (!rule.admits(row, l, y)) {
         l = rule.next_admitted(row, l + 1, right + 1, y);
         if (l > right) return;
+      } else if (l > clip_left && rule.admits(row, l - 1, y)) {
+        l = rule.grow_left(row, l - 1, clip_left, y);
+        if (l < left - 1) stack_.push_back({y, l, left - 2, -dy});
       }
-      const int r = rule.grow_right(row, l, clip_right, y);
+      const int r = rule.paint_run(row, l, clip_right, y, fill);
       RASTER_EXPECTS(l >= clip_left && r < clip_right && y >= clip_.top && y < clip_.bottom);
-      paint_span(row, l, r + 1, fill);
-      rule.filled(y, l, r);
-      if (l < left - 1) stack_.push_back({y, l, left - 2, -dy});
-      if (r > right + 1) stack_.push_back({y, right + 2, r, -dy});
-      if (r + 2 <= right) stack_.push_back({y - dy, r + 2, right, dy});
+      // A run that ends within a pixel of the span's end leaves nothing to look at again there.
+      if (r > right + 1) {
+        stack_.push_back({y, right + 2, r, -dy});
+      } else if (r + 2 <= right) {
+        stack_.push_back({y - dy, r + 2, right, dy});
+      }
       left = l;
       right = r;
     }
