@@ -4,6 +4,7 @@
 
 #include "gdi_fixture.h"
 #include "gdi/target_dc.h"
+#include "testing.h"
 
 using namespace gdi_test;
 
@@ -75,6 +76,67 @@ TEST(TargetDc, HiddenOrDetachedTargetDrawsNothing) {
   EXPECT_EQ(GetPixel(dc, 0, 0), CLR_INVALID);
   EXPECT_TRUE(DeleteDC(dc));
   EXPECT_EQ(w32::create_target_dc(nullptr), nullptr);
+}
+
+// The window layer keeps released window DCs: parked, a DC draws nothing, gives back what
+// was selected into it and does not count as live; taken back, it is as a new DC.
+TEST(TargetDc, ParkedDcComesBackAsANewDcOnItsNewTarget) {
+  FakeWindow first, second;
+  const int before = w32::testing::live_gdi_objects();
+  HDC dc = w32::create_target_dc(&first);
+  HPEN pen = CreatePen(PS_SOLID, 3, RGB(1, 2, 3));
+  HBRUSH brush = CreateSolidBrush(RGB(4, 5, 6));
+  SelectObject(dc, pen);
+  SelectObject(dc, brush);
+  DeleteObject(pen);  // waits for the DC to let go
+  SetBkColor(dc, RGB(7, 8, 9));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(10, 11, 12));
+  SetROP2(dc, R2_XORPEN);
+  MoveToEx(dc, 3, 4, nullptr);
+  IntersectClipRect(dc, 1, 1, 2, 2);
+  ASSERT_EQ(w32::testing::live_gdi_objects(), before + 3);
+
+  ASSERT_TRUE(w32::park_target_dc(dc));
+  EXPECT_FALSE(w32::park_target_dc(dc));
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before + 1);  // the brush alone; the pen is freed
+  EXPECT_EQ(GetObjectType(pen), 0u);
+  EXPECT_EQ(w32::target_of_dc(dc), nullptr);
+  RECT all{-100, -100, 100, 100};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  for (uint32_t p : first.pixels) ASSERT_EQ(p, 0u);
+  EXPECT_FALSE(DeleteDC(dc));  // it belongs to the window layer now
+
+  ASSERT_TRUE(w32::reuse_target_dc(dc, &second));
+  EXPECT_FALSE(w32::reuse_target_dc(dc, &second));
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before + 2);
+  EXPECT_EQ(w32::target_of_dc(dc), &second);
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_PEN), GetStockObject(BLACK_PEN));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+  EXPECT_EQ(GetCurrentObject(dc, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+  EXPECT_EQ(GetBkColor(dc), RGB(255, 255, 255));
+  EXPECT_EQ(GetBkMode(dc), OPAQUE);
+  EXPECT_EQ(GetTextColor(dc), RGB(0, 0, 0));
+  EXPECT_EQ(GetROP2(dc), R2_COPYPEN);
+  POINT position;
+  MoveToEx(dc, 0, 0, &position);
+  EXPECT_EQ(std::make_tuple(position.x, position.y), std::make_tuple(0, 0));
+  RECT box;
+  EXPECT_EQ(GetClipBox(dc, &box), SIMPLEREGION);
+  EXPECT_EQ(std::make_tuple(box.left, box.top, box.right, box.bottom), std::make_tuple(0, 0, 10, 8));
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  EXPECT_EQ(second.pixels[4 * 20 + 5], 0xFFFFFFu);
+  for (uint32_t p : first.pixels) ASSERT_EQ(p, 0u);
+
+  // Only DCs of a target are parked, and only parked ones are taken back.
+  HDC memory = CreateCompatibleDC(nullptr);
+  EXPECT_FALSE(w32::park_target_dc(memory));
+  EXPECT_FALSE(w32::reuse_target_dc(memory, &second));
+  EXPECT_FALSE(w32::park_target_dc(nullptr));
+  EXPECT_TRUE(DeleteDC(memory));
+  EXPECT_TRUE(DeleteDC(dc));
+  DeleteObject(brush);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before);
 }
 
 TEST(TargetDc, CopiesFromAMemoryDc) {

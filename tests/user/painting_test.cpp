@@ -294,5 +294,60 @@ TEST_F(Painting, WindowDcsReleasedInAnyOrderKeepTheirOwnTargets) {
   EXPECT_EQ(ReleaseDC(child, child_dc), 1);
   DeleteObject(green);
 }
+// Window DCs are reused from paint to paint, as Win32 reuses them: each paint still gets a DC
+// in a new DC's state on its own window, whatever the paint before left in it, and a pen it
+// left selected and deleted is freed when its paint ends.
+TEST_F(Painting, EveryPaintGetsADcAsNewWhateverTheLastLeftInIt) {
+  HWND left = make_top("left", 0, 0, 40, 40);
+  HWND right = make_top("right", 50, 0, 40, 40);
+  ShowWindow(left, SW_SHOW);
+  ShowWindow(right, SW_SHOW);
+  ASSERT_TRUE(w32::testing::run_until_idle());
+  struct Seen {
+    HGDIOBJ pen;
+    COLORREF bk_color;
+    int rop2;
+    POINT position;
+  };
+  std::vector<Seen> seen;
+  hook = [&](HWND hwnd, UINT msg, WPARAM, LPARAM, LRESULT& result) {
+    if (msg != WM_PAINT) return false;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd, &ps);
+    Seen s{GetCurrentObject(dc, OBJ_PEN), GetBkColor(dc), GetROP2(dc), {}};
+    MoveToEx(dc, 0, 0, &s.position);
+    seen.push_back(s);
+    RECT all{0, 0, 40, 40};
+    HBRUSH brush = CreateSolidBrush(hwnd == left ? red : blue);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    SelectObject(dc, CreatePen(PS_SOLID, 2, red));
+    DeleteObject(GetCurrentObject(dc, OBJ_PEN));  // freed once the DC lets go of it
+    SetBkColor(dc, blue);
+    SetROP2(dc, R2_NOT);
+    MoveToEx(dc, 7, 7, nullptr);
+    EndPaint(hwnd, &ps);
+    result = 0;
+    return true;
+  };
+  const int before = w32::testing::live_gdi_objects();
+  for (int round = 0; round < 3; ++round) {
+    InvalidateRect(left, nullptr, FALSE);
+    InvalidateRect(right, nullptr, FALSE);
+    ASSERT_TRUE(w32::testing::run_until_idle());
+  }
+  ASSERT_EQ(seen.size(), 6u);
+  for (const Seen& s : seen) {
+    EXPECT_EQ(s.pen, GetStockObject(BLACK_PEN));
+    EXPECT_EQ(s.bk_color, white);
+    EXPECT_EQ(s.rop2, R2_COPYPEN);
+    EXPECT_EQ(s.position.x, 0);
+    EXPECT_EQ(s.position.y, 0);
+  }
+  EXPECT_EQ(pixel_at(left, 20, 20), red);
+  EXPECT_EQ(pixel_at(right, 20, 20), blue);
+  EXPECT_EQ(w32::testing::live_gdi_objects(), before);
+}
+
 }  // namespace
 }  // namespace user_test

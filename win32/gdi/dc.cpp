@@ -27,22 +27,40 @@ HGDIOBJ swap_selection(HGDIOBJ& slot, T*& held, HGDIOBJ object, T* o) {
   return old;
 }
 
-HDC new_dc(w32::DrawTarget* target) {
-  auto dc = std::make_unique<Dc>();
-  dc->target = target;
-  Dc& d = *dc;
-  HDC handle = static_cast<HDC>(add_object(std::move(dc)));
-  if (!handle) return nullptr;  // a full table refused the DC, and freed it
+// The objects a new DC starts with, selected into the slots that do not hold them already.
+void select_stock_objects(Dc& d) {
   auto start_with = [](HGDIOBJ& slot, HGDIOBJ stock_object) {
-    select_into(slot, stock_object, *find_object(stock_object));
+    if (slot != stock_object) select_into(slot, stock_object, *find_object(stock_object));
   };
   start_with(d.pen, stock(BLACK_PEN));
   d.pen_object = find_pen(d.pen);
   start_with(d.brush, stock(WHITE_BRUSH));
   d.brush_object = find_brush(d.brush);
   start_with(d.font, stock(SYSTEM_FONT));
-  if (!target) start_with(d.bitmap, default_bitmap());
+  if (!d.target) start_with(d.bitmap, default_bitmap());
+}
+
+HDC new_dc(w32::DrawTarget* target) {
+  auto dc = std::make_unique<Dc>();
+  dc->target = target;
+  Dc& d = *dc;
+  HDC handle = static_cast<HDC>(add_object(std::move(dc)));
+  if (!handle) return nullptr;  // a full table refused the DC, and freed it
+  select_stock_objects(d);
   return handle;
+}
+
+// A window DC with every setting as a new DC has it; the objects selected into it are given
+// back. (Window DCs hold no bitmap.)
+void renew_target_dc(Dc& d, w32::DrawTarget* target, bool parked) {
+  const HGDIOBJ pen = d.pen, brush = d.brush, font = d.font;
+  d = Dc{};
+  d.pen = pen;
+  d.brush = brush;
+  d.font = font;
+  d.target = target;
+  d.parked = d.detached = parked;
+  select_stock_objects(d);
 }
 
 RECT normalized(int l, int t, int r, int b) {
@@ -109,6 +127,22 @@ void detach_target_dc(HDC handle) {
   if (gdi::Dc* dc = gdi::find_dc(handle); dc && dc->target) dc->detached = true;
 }
 
+bool park_target_dc(HDC handle) {
+  gdi::Dc* dc = gdi::find_dc(handle);
+  if (!dc || !dc->target || dc->parked) return false;
+  renew_target_dc(*dc, dc->target, true);
+  --gdi::handle_table.live;
+  return true;
+}
+
+bool reuse_target_dc(HDC handle, DrawTarget* target) {
+  gdi::Dc* dc = gdi::find_dc(handle);
+  if (!dc || !dc->parked || !target) return false;
+  renew_target_dc(*dc, target, false);
+  ++gdi::handle_table.live;
+  return true;
+}
+
 DrawTarget* target_of_dc(HDC handle) {
   gdi::Dc* dc = gdi::find_dc(handle);
   return dc && !dc->detached ? dc->target : nullptr;
@@ -123,7 +157,7 @@ HDC CreateCompatibleDC(HDC dc) {
 
 BOOL DeleteDC(HDC handle) {
   Dc* dc = find_dc(handle);
-  if (!dc) return FALSE;
+  if (!dc || dc->parked) return FALSE;
   if (Bitmap* b = find_bitmap(dc->bitmap)) b->selected_in = nullptr;
   for (HGDIOBJ o : {dc->bitmap, dc->pen, dc->brush, dc->font}) release_selection(o);
   remove_object(handle);

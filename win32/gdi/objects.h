@@ -87,6 +87,7 @@ struct Dc : Object {
   Dc() : Object(Kind::dc) {}
   DrawTarget* target = nullptr;  // window DCs; memory DCs draw on `bitmap`
   bool detached = false;
+  bool parked = false;  // kept for reuse by the window layer (detached too)
   HGDIOBJ bitmap = nullptr;
   // The objects `pen` and `brush` name: a selected object stays alive, so drawing and the next
   // selection need not look them up.

@@ -28,11 +28,12 @@ class WindowTarget final : public DrawTarget {
 
   bool resolve(Surface& surface, POINT& origin, RECT& clip) override {
     Window* w = find_window(hwnd_);
-    if (!w || !visible_on_screen(*w)) return false;
-    WindowPixels& px = *top_level_of(*w).pixels;
-    surface = px.surface();
-    origin = client_origin_in_top_level(*w);
-    Rect area = visible_area_in_top_level(*w).intersected(surface.bounds());
+    if (!w) return false;
+    const TopLevelPlacement place = placement_in_top_level(*w);
+    if (!place.shown) return false;
+    surface = place.top->pixels->surface();
+    origin = place.origin;
+    Rect area = place.area.intersected(surface.bounds());
     if (limited_) area = area.intersected(paint_area_.translated(origin.x, origin.y));
     clip = area.clamped();
     return !area.empty() && !surface.empty();
@@ -56,14 +57,18 @@ class ScreenTarget final : public DrawTarget {
   void drawn(const RECT&) override {}
 };
 
-// A window paints through a new DC every time, so window DCs cost no allocation once warm:
-// they are listed in a vector searched from its end (a paint releases the DC it took last,
-// however many DCs windows keep), and released targets wait for the next DC.
+// The DCs of the paint cycle are kept, as Win32 keeps a cache of window DCs: one that a paint
+// or an erase gives back is parked for the next DC a window asks for, which takes it back in a
+// new DC's state, so a paint neither makes nor deletes a DC. (ReleaseDC deletes, so that the
+// handle of a DC a program held is refused afterwards.) DCs in use are listed in a vector
+// searched from its end (a paint releases the DC it took last, however many DCs windows keep).
 struct DcTable {
-  std::vector<std::pair<HDC, std::unique_ptr<WindowTarget>>> window_dcs;
-  std::vector<std::unique_ptr<WindowTarget>> spare_targets;
+  using WindowDc = std::pair<HDC, std::unique_ptr<WindowTarget>>;
+  std::vector<WindowDc> window_dcs;
+  std::vector<WindowDc> parked;  // at most kParkedDcs
   std::unordered_map<HDC, std::unique_ptr<ScreenTarget>> screen_dcs;
 };
+constexpr size_t kParkedDcs = 4;
 
 DcTable& dcs() {
   static auto* t = new DcTable;
@@ -72,29 +77,31 @@ DcTable& dcs() {
 
 HDC new_window_dc(HWND hwnd, const Rect* paint_area) {
   DcTable& t = dcs();
-  std::unique_ptr<WindowTarget> target;
-  if (t.spare_targets.empty()) {
-    target = std::make_unique<WindowTarget>(hwnd, paint_area);
-  } else {
-    target = std::move(t.spare_targets.back());
-    t.spare_targets.pop_back();
-    *target = WindowTarget(hwnd, paint_area);
+  if (!t.parked.empty()) {
+    DcTable::WindowDc entry = std::move(t.parked.back());
+    t.parked.pop_back();
+    *entry.second = WindowTarget(hwnd, paint_area);
+    reuse_target_dc(entry.first, entry.second.get());  // cannot fail: nothing deletes a parked DC
+    t.window_dcs.push_back(std::move(entry));
+    return t.window_dcs.back().first;
   }
+  auto target = std::make_unique<WindowTarget>(hwnd, paint_area);
   HDC dc = create_target_dc(target.get());
   if (dc) t.window_dcs.emplace_back(dc, std::move(target));
-  else t.spare_targets.push_back(std::move(target));
   return dc;
 }
 
-bool release_dc(HDC dc) {
+bool release_dc(HDC dc, bool park) {
   DcTable& t = dcs();
   auto window = std::find_if(t.window_dcs.rbegin(), t.window_dcs.rend(), [dc](const auto& e) { return e.first == dc; });
   if (window != t.window_dcs.rend()) {
-    t.spare_targets.push_back(std::move(window->second));
+    DcTable::WindowDc entry = std::move(*window);
     t.window_dcs.erase(std::next(window).base());
-  } else if (t.screen_dcs.erase(dc) == 0) {
-    return false;
+    if (park && t.parked.size() < kParkedDcs && park_target_dc(dc)) t.parked.push_back(std::move(entry));
+    else DeleteDC(dc);
+    return true;
   }
+  if (t.screen_dcs.erase(dc) == 0) return false;
   DeleteDC(dc);
   return true;
 }
@@ -194,7 +201,7 @@ void erase_now(Window& root) {
     const Rect area = w->update;
     HDC dc = new_window_dc(h, &area);
     SendMessageW(h, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    release_dc(dc);
+    release_dc(dc, true);
   }
   spare_order = std::move(order);
 }
@@ -274,7 +281,7 @@ BOOL GetUpdateRect(HWND hwnd, LPRECT rect, BOOL erase) {
     w->erase_pending = false;
     HDC dc = new_window_dc(hwnd, &update);
     SendMessageW(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
-    release_dc(dc);
+    release_dc(dc, true);
   }
   return TRUE;
 }
@@ -305,7 +312,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
 }
 
 BOOL EndPaint(HWND, const PAINTSTRUCT* ps) {
-  if (ps) release_dc(ps->hdc);
+  if (ps) release_dc(ps->hdc, true);
   return TRUE;
 }
 
@@ -322,4 +329,4 @@ HDC GetDC(HWND hwnd) {
 
 HDC GetWindowDC(HWND hwnd) { return GetDC(hwnd); }
 
-int ReleaseDC(HWND, HDC dc) { return release_dc(dc) ? 1 : 0; }
+int ReleaseDC(HWND, HDC dc) { return release_dc(dc, false) ? 1 : 0; }

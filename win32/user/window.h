@@ -50,26 +50,29 @@ void show_drawn_pixels();
 void give_pixels(Window& w);
 void take_pixels(Window& w);
 
-struct Window {
+// The fields every message and paint reads come first and the record starts on a cache line,
+// so that finding, dispatching to and painting a window touches two lines of it: a form of
+// many windows visits each once a repaint, long after the last visit has left the caches.
+struct alignas(64) Window {
   HWND handle = nullptr;
-  WindowClass* window_class = nullptr;
   WNDPROC proc = nullptr;
+  LONG_PTR user_data = 0;
+  Window* parent = nullptr;        // nullptr for a top-level window
+  std::vector<Window*> children;   // topmost first
   DWORD style = 0;
+  bool erase_pending = false;
+  bool destroying = false;
+  bool shown_once = false;         // an overlapped window's first show sends WM_SIZE and WM_MOVE
+  RECT rect{};                     // in the parent's client coordinates; screen for a top-level
+  Rect update;                     // bounding rectangle of the update region, client coordinates
+  std::unique_ptr<WindowPixels> pixels;  // top-level windows only
+  WindowClass* window_class = nullptr;
   DWORD ex_style = 0;
   LONG_PTR id = 0;
-  LONG_PTR user_data = 0;
   HINSTANCE instance = nullptr;
   HWND owner = nullptr;
   std::u16string text;
   std::vector<unsigned char> extra;
-  Window* parent = nullptr;        // nullptr for a top-level window
-  std::vector<Window*> children;   // topmost first
-  RECT rect{};                     // in the parent's client coordinates; screen for a top-level
-  Rect update;                     // bounding rectangle of the update region, client coordinates
-  bool erase_pending = false;
-  bool destroying = false;
-  bool shown_once = false;         // an overlapped window's first show sends WM_SIZE and WM_MOVE
-  std::unique_ptr<WindowPixels> pixels;  // top-level windows only
 
   int width() const { return rect.right - rect.left; }
   int height() const { return rect.bottom - rect.top; }
@@ -94,10 +97,15 @@ bool is_descendant(const Window& ancestor, const Window& w);  // w inside ancest
 bool visible_on_screen(const Window& w);   // it and all its ancestors are visible
 bool enabled_for_input(const Window& w);   // it and all its ancestors are enabled
 POINT client_origin_on_screen(const Window& w);
-POINT client_origin_in_top_level(const Window& w);
-// The part of the window's client area not clipped away by its ancestors, in top-level
-// client coordinates.
-Rect visible_area_in_top_level(const Window& w);
+// Where a window's client area lies in the pixels of its top-level window, found in one walk
+// up the tree.
+struct TopLevelPlacement {
+  Window* top = nullptr;
+  POINT origin{0, 0};  // the client area's origin, in top-level client coordinates
+  Rect area;           // the part of the client area its ancestors do not clip away, there too
+  bool shown = true;   // it and all its ancestors are visible
+};
+TopLevelPlacement placement_in_top_level(Window& w);
 std::vector<HWND> tree_handles(Window& root);  // root first, then its descendants depth first
 
 // Window coordinates stay within Win32's 16-bit message range, so sums of them cannot overflow.

@@ -38,23 +38,21 @@ POINT client_origin_on_screen(const Window& w) {
   return p;
 }
 
-POINT client_origin_in_top_level(const Window& w) {
-  POINT p{0, 0};
-  for (const Window* q = &w; q->parent; q = q->parent) {
-    p.x += q->rect.left;
-    p.y += q->rect.top;
+TopLevelPlacement placement_in_top_level(Window& w) {
+  TopLevelPlacement place;
+  // `area` is in the client coordinates of `q`, the window the walk has reached.
+  Rect area = w.client_rect();
+  Window* q = &w;
+  for (; q->parent; q = q->parent) {
+    place.shown = place.shown && q->visible();
+    place.origin.x += q->rect.left;
+    place.origin.y += q->rect.top;
+    area = area.translated(q->rect.left, q->rect.top).intersected(q->parent->client_rect());
   }
-  return p;
-}
-
-Rect visible_area_in_top_level(const Window& w) {
-  const POINT o = client_origin_in_top_level(w);
-  Rect area = w.client_rect().translated(o.x, o.y);
-  for (const Window* p = w.parent; p; p = p->parent) {
-    const POINT po = client_origin_in_top_level(*p);
-    area = area.intersected(p->client_rect().translated(po.x, po.y));
-  }
-  return area;
+  place.shown = place.shown && q->visible();
+  place.top = q;
+  place.area = area;
+  return place;
 }
 
 std::vector<HWND> tree_handles(Window& root) {

@@ -20,6 +20,12 @@ class DrawTarget {
 HDC create_target_dc(DrawTarget* target);
 // The target is going away: the DC stays a valid handle but draws nothing from now on.
 void detach_target_dc(HDC dc);
+// Window DCs are kept for reuse, as Win32 keeps a cache of them. A parked DC draws nothing,
+// holds only stock objects, is not counted as a live object and cannot be deleted; taken back,
+// it draws through `target` in the state of a new DC. Both are false for a handle that is not
+// a DC of a target, parked or in use as asked.
+bool park_target_dc(HDC dc);
+bool reuse_target_dc(HDC dc, DrawTarget* target);
 // The target a DC draws through, or nullptr for memory DCs and invalid handles.
 DrawTarget* target_of_dc(HDC dc);
 

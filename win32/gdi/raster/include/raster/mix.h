@@ -53,16 +53,15 @@ struct SourceMix {
   // `rop` is the ROP index, bits 16..23 of the Win32 code: bit (P * 4 + S * 2 + D) is the
   // result for those inputs.
   static SourceMix rop3(uint8_t rop, uint32_t pattern) {
-    auto result = [&](uint32_t s, uint32_t d) {
-      uint32_t r = 0;
-      for (int i = 0; i < 8; ++i) {
-        if (!((rop >> i) & 1)) continue;
-        r |= ((i & 4) ? pattern : ~pattern) & ((i & 2) ? s : ~s) & ((i & 1) ? d : ~d);
-      }
-      return r & kPixelBits;
+    // With a source and a destination of all zeros or all ones, each pattern bit picks one of
+    // the two truth-table bits for those inputs.
+    auto result = [&](int s, int d) {
+      const uint32_t if_set = (rop >> (4 + s * 2 + d)) & 1 ? kPixelBits : 0;
+      const uint32_t if_clear = (rop >> (s * 2 + d)) & 1 ? kPixelBits : 0;
+      return ((pattern & if_set) | (~pattern & if_clear)) & kPixelBits;
     };
-    const uint32_t s0d0 = result(0, 0), s0d1 = result(0, kPixelBits);
-    const uint32_t s1d0 = result(kPixelBits, 0), s1d1 = result(kPixelBits, kPixelBits);
+    const uint32_t s0d0 = result(0, 0), s0d1 = result(0, 1);
+    const uint32_t s1d0 = result(1, 0), s1d1 = result(1, 1);
     const uint32_t keep0 = s0d0 ^ s0d1, keep1 = s1d0 ^ s1d1;
     return {keep0, keep0 ^ keep1, s0d0, s0d0 ^ s1d0};
   }
