@@ -321,6 +321,33 @@ TEST(DrawColour, EachLevelBlendsItsOwnPixel) {
   }
 }
 
+// A map drawn by its marked ink gives what blending all its levels gives, cut anywhere: at
+// the map's edges, inside and across the 64-column words of its marks, down to one pixel.
+// The map holds every level and two past full ink, and lies partly off the surface.
+TEST(DrawColour, MarkedInkBlendsAsEveryLevel) {
+  constexpr int kWidth = 150, kHeight = 6;
+  constexpr int64_t kLeft = -3, kTop = -1;  // the map's top-left on the surface
+  std::vector<uint8_t> levels(size_t(kWidth) * kHeight);
+  for (size_t i = 0; i < levels.size(); ++i) levels[i] = uint8_t(i * 7 % 19);
+  const w32::raster::InkBits ink = w32::raster::find_ink(levels.data(), kWidth, kHeight);
+  const w32::Rect cuts[] = {{0, 0, 147, 5},  {0, 0, 61, 5},   {61, 1, 62, 2},  {59, 0, 70, 5},
+                            {60, 2, 125, 4}, {124, 0, 147, 3}, {130, 4, 131, 5}, {5, 3, 5, 4}};
+  for (const w32::Rect& cut : cuts) {
+    SCOPED_TRACE(testing::Message() << cut.left << "," << cut.top << " " << cut.right << "," << cut.bottom);
+    Canvas every(kWidth, kHeight), marked(kWidth, kHeight);
+    for (Canvas* c : {&every, &marked})
+      for (size_t i = 0; i < c->pixels.size(); ++i) c->pixels[i] = i % 5 == 0 ? 0x102030 : 0xF0F0F0;
+    const uint8_t* corner = levels.data() + (cut.top - kTop) * kWidth + (cut.left - kLeft);
+    w32::raster::blend_levels(every.surface, cut, corner, kWidth, 0x2080C0);
+    w32::raster::blend_ink(marked.surface, cut, kLeft, kTop, ink, levels.data(), kWidth, 0x2080C0);
+    EXPECT_EQ(marked.pixels, every.pixels);
+  }
+  // Levels between blank and full ink are marked apart; a crisp map has none of them.
+  EXPECT_FALSE(ink.between.empty());
+  const std::vector<uint8_t> crisp(12, w32::raster::kFullInk);
+  EXPECT_TRUE(w32::raster::find_ink(crisp.data(), 4, 3).between.empty());
+}
+
 TEST(DrawInput, EmptyOrInvalidTextDrawsNothing) {
   const FontRef font = font_for(logfont(u"Tahoma", -13));
   const LONG height = metrics(font).tmHeight;

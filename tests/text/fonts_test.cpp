@@ -108,7 +108,7 @@ TEST(FontCache, GlyphsStayWithinTheBudget) {
   for (char32_t c = 0x21; c < 0x21 + 200; ++c) {
     strike.glyph(c);
     EXPECT_EQ(&strike.glyph(U'A'), a) << uint32_t(c);  // found, not rendered again
-    EXPECT_LE(strike.cache().pixel_count(), GlyphCache::kPixelBudget);
+    EXPECT_LE(strike.cache().byte_count(), GlyphCache::kByteBudget);
   }
   EXPECT_LT(strike.cache().glyph_count(), 200u);
   EXPECT_GT(strike.cache().glyph_count(), 1u);
@@ -158,13 +158,13 @@ TEST(FontCache, OnlyGlyphsInsideTheClipAreRendered) {
   Strike& strike = *font->strike;
   const std::u16string text = u"HXYZwxyz";
   EXPECT_GT(extent(font, text.data(), int(text.size())).cx, 400);
-  EXPECT_EQ(strike.cache().pixel_count(), 0u);  // measured from shapes alone
+  EXPECT_EQ(strike.cache().byte_count(), 0u);  // measured from shapes alone
 
   Canvas canvas(40, 40);  // holds part of the "H" and nothing of the others
   draw(canvas.surface, canvas.all(), font, text.data(), int(text.size()), {.x = 0, .y = -40, .color = 0});
   EXPECT_LT(canvas.changed().left, canvas.changed().right);
   EXPECT_EQ(strike.cache().glyph_count(), text.size());
-  EXPECT_EQ(strike.cache().pixel_count(), strike.glyph(U'H').levels.size());
+  EXPECT_EQ(strike.cache().byte_count(), strike.glyph(U'H').bytes());
 
   // Shapes cost no pixels, so their number has a bound of its own.
   for (char32_t c = 0x4E00; c < 0x4E00 + GlyphCache::kMaxGlyphs + 100; ++c) strike.shape(c);

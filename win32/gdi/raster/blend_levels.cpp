@@ -1,4 +1,8 @@
-// Smoothing levels blended in the text colour over the surface.
+// Smoothing levels blended in the text colour over the surface, from a map of levels or by
+// the ink marked in it.
+
+#include <bit>
+#include <utility>
 
 #include "contract.h"
 #include "raster/raster.h"
@@ -80,6 +84,77 @@ void blend_levels(const Surface& s, const Rect& r, const uint8_t* levels, ptrdif
     uint32_t* dst = s.row(y) + r.left;
     blend_run(dst, levels, width, color, blend);
   }
+}
+
+InkBits find_ink(const uint8_t* levels, int64_t width, int64_t height) {
+  InkBits ink;
+  ink.words_per_row = (width + 63) / 64;
+  ink.full.assign(static_cast<size_t>(ink.words_per_row * height), 0);
+  std::vector<uint64_t> between(ink.full.size(), 0);
+  bool any_between = false;
+  for (int64_t y = 0; y < height; ++y, levels += width) {
+    uint64_t* const full_row = ink.full.data() + y * ink.words_per_row;
+    uint64_t* const between_row = between.data() + y * ink.words_per_row;
+    for (int64_t x = 0; x < width; ++x) {
+      const uint64_t bit = uint64_t{1} << (x & 63);
+      if (levels[x] >= kFullInk) {
+        full_row[x >> 6] |= bit;
+      } else if (levels[x] > 1) {
+        between_row[x >> 6] |= bit;
+        any_between = true;
+      }
+    }
+  }
+  if (any_between) ink.between = std::move(between);
+  return ink;
+}
+
+namespace {
+
+// Calls `visit(pixel, column, row)` for each pixel of `r` whose bit is set in `bits`, the
+// marks of the map whose top-left pixel lies at (left, top), `words_per_row` words a row;
+// `column` and `row` are the pixel's place in the map. A glyph's row mostly fits one word.
+template <class Visit>
+void for_each_marked(const Surface& s, const Rect& r, int64_t left, int64_t top,
+                     const uint64_t* bits, int64_t words_per_row, Visit visit) {
+  const int64_t c0 = r.left - left, c1 = r.right - left;  // the map's columns inside `r`
+  const int64_t w0 = c0 >> 6, w1 = (c1 - 1) >> 6;
+  const uint64_t first = ~uint64_t{0} << (c0 & 63), last = ~uint64_t{0} >> (63 - ((c1 - 1) & 63));
+  bits += (r.top - top) * words_per_row;
+  uint32_t* row = s.row(r.top);
+  for (int64_t y = r.top - top; y < r.bottom - top; ++y, bits += words_per_row, row += s.stride) {
+    auto visit_word = [&](int64_t w, uint64_t marked) {
+      for (; marked != 0; marked &= marked - 1) {
+        const int64_t column = w * 64 + std::countr_zero(marked);
+        visit(row[left + column], column, y);
+      }
+    };
+    if (w0 == w1) {
+      visit_word(w0, bits[w0] & first & last);
+      continue;
+    }
+    visit_word(w0, bits[w0] & first);
+    for (int64_t w = w0 + 1; w < w1; ++w) visit_word(w, bits[w]);
+    visit_word(w1, bits[w1] & last);
+  }
+}
+
+}  // namespace
+
+void blend_ink(const Surface& s, const Rect& r, int64_t left, int64_t top, const InkBits& ink,
+               const uint8_t* levels, ptrdiff_t levels_stride, uint32_t color) {
+  RASTER_EXPECTS(0 <= r.left && r.left <= r.right && r.right <= s.width);
+  RASTER_EXPECTS(0 <= r.top && r.top <= r.bottom && r.bottom <= s.height);
+  RASTER_EXPECTS(left <= r.left && top <= r.top);
+  if (r.empty()) return;
+  for_each_marked(s, r, left, top, ink.full.data(), ink.words_per_row,
+                  [color](uint32_t& pixel, int64_t, int64_t) { pixel = color; });
+  if (ink.between.empty()) return;
+  BlendMemo blend(color);
+  for_each_marked(s, r, left, top, ink.between.data(), ink.words_per_row,
+                  [&](uint32_t& pixel, int64_t column, int64_t row) {
+                    pixel = blend(pixel, levels[row * levels_stride + column]);
+                  });
 }
 
 }  // namespace w32::raster

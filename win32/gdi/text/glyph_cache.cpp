@@ -23,20 +23,20 @@ void GlyphCache::forget(char32_t c) {
 
 const Glyph& GlyphCache::add(char32_t c, Glyph glyph) {
   if (const auto old = index_.find(c); old != index_.end()) {
-    pixels_ -= old->second->glyph.levels.size();
+    bytes_ -= old->second->glyph.bytes();
     entries_.erase(old->second);
     forget(c);
   }
-  pixels_ += glyph.levels.size();
+  bytes_ += glyph.bytes();
   entries_.push_front({c, std::move(glyph)});
   index_.emplace(c, entries_.begin());
   if (c < kTabled) {
     tabled_[c] = entries_.begin();
     in_table_[c] = true;
   }
-  while ((pixels_ > kPixelBudget || entries_.size() > kMaxGlyphs) && entries_.size() > 1) {
+  while ((bytes_ > kByteBudget || entries_.size() > kMaxGlyphs) && entries_.size() > 1) {
     const Entry& last = entries_.back();
-    pixels_ -= last.glyph.levels.size();
+    bytes_ -= last.glyph.bytes();
     forget(last.c);
     entries_.pop_back();
   }

@@ -9,6 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "raster/raster.h"
+
 namespace w32::text {
 
 struct Glyph {
@@ -20,14 +22,17 @@ struct Glyph {
   int height = 0;
   std::vector<uint8_t> levels;  // smoothing levels (raster/raster.h), `width` a row, top row first; empty for a
                                 // glyph known only by the fields above
+  raster::InkBits ink;           // which levels are inked: what drawing the glyph visits
   bool rendered() const { return !levels.empty(); }
+  // What the glyph's pixels take in memory.
+  size_t bytes() const { return levels.size() + (ink.full.size() + ink.between.size()) * sizeof(uint64_t); }
 };
 
 class GlyphCache {
  public:
-  // Pixels of glyphs, and glyphs, kept before the least recently used ones go. The glyph
-  // just added is always kept, however large.
-  static constexpr size_t kPixelBudget = size_t{1} << 18;
+  // Bytes of glyphs' pixels, and glyphs, kept before the least recently used ones go. The
+  // glyph just added is always kept, however large.
+  static constexpr size_t kByteBudget = size_t{1} << 18;
   static constexpr size_t kMaxGlyphs = 4096;
 
   // The cached glyph, now the most recently used; nullptr if not cached.
@@ -36,7 +41,7 @@ class GlyphCache {
   const Glyph& add(char32_t c, Glyph glyph);
 
   size_t glyph_count() const { return entries_.size(); }
-  size_t pixel_count() const { return pixels_; }
+  size_t byte_count() const { return bytes_; }
 
  private:
   struct Entry {
@@ -54,7 +59,7 @@ class GlyphCache {
   static constexpr char32_t kTabled = 256;
   std::array<Order::iterator, kTabled> tabled_{};
   std::bitset<kTabled> in_table_;
-  size_t pixels_ = 0;
+  size_t bytes_ = 0;
 };
 
 }  // namespace w32::text

@@ -214,10 +214,11 @@ Glyph Strike::load(char32_t c, bool render) {
   glyph.levels.assign(static_cast<size_t>(glyph.width) * glyph.height, 0);
   if (!outline) {
     copy_bitmap(slot, box, glyph);
-    return glyph;
+  } else {
+    if (transformed_) FT_Outline_Transform(&slot->outline, &matrix_);
+    rasterize(slot->library, slot->outline, box, key_.gray, glyph);
   }
-  if (transformed_) FT_Outline_Transform(&slot->outline, &matrix_);
-  rasterize(slot->library, slot->outline, box, key_.gray, glyph);
+  glyph.ink = raster::find_ink(glyph.levels.data(), glyph.width, glyph.height);
   return glyph;
 }
 

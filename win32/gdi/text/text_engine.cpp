@@ -121,9 +121,8 @@ void draw(const Surface& surface, const Rect& clip, const FontRef& font, const c
     const Rect part = Rect{left, top, left + shape.width, top + shape.height}.intersected(box);
     if (part.empty()) continue;
     const Glyph& glyph = shape.rendered() ? shape : strike.glyph(placed.c);
-    const uint8_t* levels =
-        glyph.levels.data() + (part.top - top) * glyph.width + (part.left - left);
-    raster::blend_levels(surface, part, levels, glyph.width, args.color);
+    raster::blend_ink(surface, part, left, top, glyph.ink, glyph.levels.data(), glyph.width,
+                      args.color);
   }
 
   const Frame frame{{double(start_x), double(start_y)}, {turn.cos, -turn.sin}, {turn.sin, turn.cos}};

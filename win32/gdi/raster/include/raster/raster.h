@@ -2,6 +2,7 @@
 // The pixel primitives. They take a surface, device coordinates already translated and
 // clipped by the caller (see contract.h) and a mix; they know nothing of handles or DCs.
 #include <cstdint>
+#include <vector>
 
 #include "raster/mix.h"
 #include "base/surface.h"
@@ -51,5 +52,22 @@ uint32_t blend_channel(uint32_t dst, uint32_t text, int level);
 // and the anti-aliased lines of text are all drawn through here.
 void blend_levels(const Surface& s, const Rect& r, const uint8_t* levels, ptrdiff_t levels_stride,
                   uint32_t color);
+
+// Where a map of levels holds ink, a bit a pixel: a drawing of the map visits only its inked
+// pixels, and finds them by the word. Bit x % 64 of word x / 64 of a row stands for column x.
+struct InkBits {
+  int64_t words_per_row = 0;
+  std::vector<uint64_t> full;     // the pixels at full ink, row after row
+  std::vector<uint64_t> between;  // those between blank and full ink; empty when there are none
+};
+// The ink of a map of levels `width` a row and `height` rows high: a map drawn many times (a
+// glyph) is looked through once, and its blank pixels never again.
+InkBits find_ink(const uint8_t* levels, int64_t width, int64_t height);
+// Blends a map of levels whose top-left pixel lies at (left, top) over the pixels of `r`
+// (inside the surface and the map), visiting only those that `ink` marks: full ink takes
+// `color`, the levels between are read from `levels`, the map's top-left level, with rows
+// `levels_stride` apart.
+void blend_ink(const Surface& s, const Rect& r, int64_t left, int64_t top, const InkBits& ink,
+               const uint8_t* levels, ptrdiff_t levels_stride, uint32_t color);
 
 }  // namespace w32::raster
