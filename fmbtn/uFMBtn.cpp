@@ -2,7 +2,9 @@
 // and bands, the caption, the render, the window procedure, then the property accessors.
 #include "uFMBtn.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <numbers>
 
@@ -289,7 +291,9 @@ void TFMBtn::fnSetFmLogFont(LOGFONTW lf) {
   const UnicodeString face = Font->Name;
   if (!face.IsEmpty()) {
     const int n = face.Length() < LF_FACESIZE - 1 ? face.Length() : LF_FACESIZE - 1;
-    for (int k = 0; k < LF_FACESIZE; ++k) lfText.lfFaceName[k] = k < n ? WCHAR(face.c_str()[k]) : WCHAR(0);
+    const char16_t* name = face.c_str();
+    for (int k = 0; k < n; ++k) lfText.lfFaceName[k] = WCHAR(name[k]);
+    std::fill(lfText.lfFaceName + n, std::end(lfText.lfFaceName), WCHAR(0));
   }
   ftText->Handle = CreateFontIndirectW(&lfText);
   ftText->Color = clText;

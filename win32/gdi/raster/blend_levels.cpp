@@ -139,6 +139,18 @@ void for_each_marked(const Surface& s, const Rect& r, int64_t left, int64_t top,
   }
 }
 
+// The marked levels between blank and full ink, each blended on its own; apart from the
+// full ink's loop, which most glyphs need alone.
+[[gnu::noinline]] void blend_between(const Surface& s, const Rect& r, int64_t left, int64_t top,
+                                     const InkBits& ink, const uint8_t* levels,
+                                     ptrdiff_t levels_stride, uint32_t color) {
+  BlendMemo blend(color);
+  for_each_marked(s, r, left, top, ink.between.data(), ink.words_per_row,
+                  [&](uint32_t& pixel, int64_t column, int64_t row) {
+                    pixel = blend(pixel, levels[row * levels_stride + column]);
+                  });
+}
+
 }  // namespace
 
 void blend_ink(const Surface& s, const Rect& r, int64_t left, int64_t top, const InkBits& ink,
@@ -149,12 +161,7 @@ void blend_ink(const Surface& s, const Rect& r, int64_t left, int64_t top, const
   if (r.empty()) return;
   for_each_marked(s, r, left, top, ink.full.data(), ink.words_per_row,
                   [color](uint32_t& pixel, int64_t, int64_t) { pixel = color; });
-  if (ink.between.empty()) return;
-  BlendMemo blend(color);
-  for_each_marked(s, r, left, top, ink.between.data(), ink.words_per_row,
-                  [&](uint32_t& pixel, int64_t column, int64_t row) {
-                    pixel = blend(pixel, levels[row * levels_stride + column]);
-                  });
+  if (!ink.between.empty()) blend_between(s, r, left, top, ink, levels, levels_stride, color);
 }
 
 }  // namespace w32::raster

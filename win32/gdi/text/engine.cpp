@@ -60,6 +60,16 @@ size_t Engine::StrikeKeyHash::operator()(const StrikeKey& key) const {
 
 FontRef Engine::font_for(const LOGFONTW& lf) {
   std::lock_guard lock(mutex_);
+  if (last_font_ != nullptr && std::memcmp(&lf, &last_request_, sizeof lf) == 0) return last_font_;
+  FontRef font = find_or_make_font(lf);
+  if (font != nullptr) {
+    last_request_ = lf;
+    last_font_ = font;
+  }
+  return font;
+}
+
+FontRef Engine::find_or_make_font(const LOGFONTW& lf) {
   const FontKey key(lf);
   if (const FontRef* cached = fonts_.find(key)) return *cached;
   if (library_ == nullptr) return nullptr;

@@ -56,6 +56,7 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
+  FontRef find_or_make_font(const LOGFONTW& lf);
   Face* face_for(const FaceChoice& choice);
   std::shared_ptr<Strike> strike_for(const StrikeKey& key);
 
@@ -66,6 +67,10 @@ class Engine {
   std::map<std::pair<std::string, int>, std::unique_ptr<Face>> faces_;
   LruCache<StrikeKey, std::shared_ptr<Strike>, StrikeKeyHash> strikes_{kStrikeCapacity};
   LruCache<FontKey, FontRef, FontKeyHash> fonts_{kFontCapacity};
+  // The font found last and the request that found it: a program that makes its font anew
+  // for every paint asks for the same one over and over.
+  LOGFONTW last_request_{};
+  FontRef last_font_;
 };
 
 }  // namespace w32::text
