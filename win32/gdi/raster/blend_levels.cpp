@@ -122,20 +122,21 @@ void for_each_marked(const Surface& s, const Rect& r, int64_t left, int64_t top,
   const uint64_t first = ~uint64_t{0} << (c0 & 63), last = ~uint64_t{0} >> (63 - ((c1 - 1) & 63));
   bits += (r.top - top) * words_per_row;
   uint32_t* row = s.row(r.top);
-  for (int64_t y = r.top - top; y < r.bottom - top; ++y, bits += words_per_row, row += s.stride) {
-    auto visit_word = [&](int64_t w, uint64_t marked) {
-      for (; marked != 0; marked &= marked - 1) {
-        const int64_t column = w * 64 + std::countr_zero(marked);
-        visit(row[left + column], column, y);
-      }
-    };
-    if (w0 == w1) {
-      visit_word(w0, bits[w0] & first & last);
-      continue;
+  auto visit_word = [&](int64_t y, int64_t w, uint64_t marked) {
+    for (; marked != 0; marked &= marked - 1) {
+      const int64_t column = w * 64 + std::countr_zero(marked);
+      visit(row[left + column], column, y);
     }
-    visit_word(w0, bits[w0] & first);
-    for (int64_t w = w0 + 1; w < w1; ++w) visit_word(w, bits[w]);
-    visit_word(w1, bits[w1] & last);
+  };
+  if (w0 == w1) {
+    for (int64_t y = r.top - top; y < r.bottom - top; ++y, bits += words_per_row, row += s.stride)
+      visit_word(y, w0, bits[w0] & first & last);
+    return;
+  }
+  for (int64_t y = r.top - top; y < r.bottom - top; ++y, bits += words_per_row, row += s.stride) {
+    visit_word(y, w0, bits[w0] & first);
+    for (int64_t w = w0 + 1; w < w1; ++w) visit_word(y, w, bits[w]);
+    visit_word(y, w1, bits[w1] & last);
   }
 }
 

@@ -140,11 +140,14 @@ Strike::~Strike() {
 
 const Layout& Strike::layout(const char16_t* text, int count) {
   const std::u16string_view wanted(text, static_cast<size_t>(count));
+  // Measuring a string and drawing it ask for it twice in a row.
+  if (layout_used_[latest_] != 0 && layouts_[latest_].text == wanted) return layouts_[latest_];
   size_t oldest = 0;
   for (size_t i = 0; i < kLayouts; ++i) {
     Layout& l = layouts_[i];
     if (layout_used_[i] != 0 && l.text == wanted) {
       layout_used_[i] = ++layout_clock_;
+      latest_ = i;
       return l;
     }
     if (layout_used_[i] < layout_used_[oldest]) oldest = i;
@@ -164,6 +167,7 @@ const Layout& Strike::layout(const char16_t* text, int count) {
   }
   l.width = width;
   layout_used_[oldest] = ++layout_clock_;
+  latest_ = oldest;
   return l;
 }
 

@@ -105,6 +105,7 @@ class Strike {
   std::array<Layout, kLayouts> layouts_;
   std::array<uint64_t, kLayouts> layout_used_{};
   uint64_t layout_clock_ = 0;
+  size_t latest_ = 0;  // the string laid out or found last
 };
 
 }  // namespace w32::text
