@@ -115,12 +115,12 @@ void collect_painting_order(Window& w, std::vector<HWND>& out) {
     collect_painting_order(**it, out);
 }
 
-HWND paint_candidate(Window& w) {
+Window* paint_candidate(Window& w) {
   if (!w.visible()) return nullptr;
-  if (!w.update.empty()) return w.handle;
+  if (!w.update.empty()) return &w;
   // Lower siblings paint first, so the ones above them end up on top.
   for (auto it = w.children.rbegin(); it != w.children.rend(); ++it)
-    if (HWND h = paint_candidate(**it)) return h;
+    if (Window* found = paint_candidate(**it)) return found;
   return nullptr;
 }
 
@@ -143,26 +143,26 @@ std::vector<Window*>::iterator place_among(std::vector<Window*>& siblings, Windo
 // The first window with something to paint from `w` on in painting order: `w` and its
 // descendants, then the siblings below it with theirs, then the same for each ancestor.
 // Sets `place` to the found window's index among its siblings, or SIZE_MAX when not known.
-HWND paint_candidate_from(Window& w, size_t w_place, size_t& place) {
+Window* paint_candidate_from(Window& w, size_t w_place, size_t& place) {
   place = SIZE_MAX;
-  if (HWND h = paint_candidate(w)) return h;
+  if (Window* found = paint_candidate(w)) return found;
   for (Window* at = &w;; at = at->parent) {
     auto& siblings = siblings_of(*at);
     for (auto it = place_among(siblings, at, at == &w ? w_place : SIZE_MAX); it != siblings.begin();) {
       Window& sibling = **--it;
-      if (HWND h = paint_candidate(sibling)) {
-        if (h == sibling.handle) place = static_cast<size_t>(it - siblings.begin());
-        return h;
+      if (Window* found = paint_candidate(sibling)) {
+        if (found == &sibling) place = static_cast<size_t>(it - siblings.begin());
+        return found;
       }
     }
     if (!at->parent) return nullptr;
   }
 }
 
-HWND first_window_needing_paint() {
+Window* first_window_needing_paint() {
   auto& tops = top_levels();
   for (auto it = tops.rbegin(); it != tops.rend(); ++it)
-    if (HWND h = paint_candidate(**it)) return h;
+    if (Window* found = paint_candidate(**it)) return found;
   return nullptr;
 }
 
@@ -209,17 +209,24 @@ void erase_now(Window& root) {
 HWND window_needing_paint(HWND filter) {
   if (filter != nullptr) {
     Window* f = find_window(filter);
-    return f ? paint_candidate(*f) : nullptr;
+    Window* found = f ? paint_candidate(*f) : nullptr;
+    return found ? found->handle : nullptr;
   }
-  HWND found = nullptr;
+  Window* found = nullptr;
   size_t place = SIZE_MAX;
   if (Window* start = find_window(paint_search.start); start && visible_on_screen(*start))
     found = paint_candidate_from(*start, paint_search.place, place);
   // A window can come on screen with something left to paint without an invalidation (shown
   // without a redraw, or given a new style): before reporting none, look at them all.
   if (!found) found = first_window_needing_paint();
-  paint_search = {found, place};
-  return found;
+  if (!found) {
+    paint_search = {};
+    return nullptr;
+  }
+  paint_search = {found->handle, place};
+  // Its WM_PAINT is dispatched next, and the dispatch looks it up first.
+  remember_found(*found);
+  return found->handle;
 }
 
 void detach_dcs_of(HWND hwnd) {

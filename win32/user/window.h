@@ -83,6 +83,9 @@ struct alignas(64) Window {
 
 // ---- the handle table -----------------------------------------------------------------------
 Window* find_window(HWND hwnd);  // nullptr for null, stale, the desktop or garbage handles
+// The window a caller found by other means and is about to be asked for: the next find_window
+// of its handle needs no look-up in the table.
+void remember_found(Window& w);
 HWND desktop_handle();
 Window& add_window(std::unique_ptr<Window> window);
 void remove_window(HWND hwnd);

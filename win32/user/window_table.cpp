@@ -37,6 +37,12 @@ Window* find_window(HWND hwnd) {
   return t.last_window;
 }
 
+void remember_found(Window& w) {
+  Table& t = table();
+  t.last_found = w.handle;
+  t.last_window = &w;
+}
+
 Window& add_window(std::unique_ptr<Window> window) {
   Table& t = table();
   t.next_handle += 2;
