@@ -47,10 +47,9 @@ int64_t minor_offset(int64_t i, int64_t minor, int64_t n, int64_t bias) {
 }
 
 // The steps [first, end) of [0, n) at which a coordinate that starts at `from` and moves by
-// `step` (-1, 0 or 1) each step lies in [lo, hi).
+// `step` (-1 or 1) each step lies in [lo, hi).
 [[gnu::always_inline]] inline std::pair<int64_t, int64_t> steps_within(int64_t from, int64_t step, int64_t n,
                                                                         int64_t lo, int64_t hi) {
-  if (step == 0) return {0, from >= lo && from < hi ? n : 0};
   if (step > 0) return {std::max<int64_t>(lo - from, 0), std::min(hi - from, n)};
   return {std::max<int64_t>(from - (hi - 1), 0), std::min(from - lo + 1, n)};
 }
@@ -179,28 +178,42 @@ void walk_line(const Surface& s, const LineSteps& line, const Mix& mix) {
 }  // namespace
 
 // Level, upright and diagonal lines light (x0 + i sx, y0 + i sy) at step i, exactly as the
-// line rule does, and most lines of a frame are of these kinds: they are cut to the clip by
-// their step range alone and drawn with no error term.
+// line rule does, and most lines of a frame are of these kinds: a level or upright one is the
+// row or column of pixels from its start up to its end, cut to the clip, and a diagonal is cut
+// to the clip by its step range alone; none needs an error term.
 void thin_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64_t x1, int64_t y1,
                const Mix& mix) {
   const int64_t dx = x1 - x0, dy = y1 - y0;
-  const int64_t n = std::max(std::llabs(dx), std::llabs(dy));
-  if (dx != 0 && dy != 0 && std::llabs(dx) != std::llabs(dy)) {
+  if (dy == 0) {
+    if (y0 < clip.top || y0 >= clip.bottom) return;
+    const int64_t left = std::max(dx > 0 ? x0 : x1 + 1, clip.left);
+    const int64_t right = std::min(dx > 0 ? x1 : x0 + 1, clip.right);
+    if (left >= right) return;
+    RASTER_EXPECTS(clip.contains(left, y0) && clip.contains(right - 1, y0));
+    paint_span(s.row(y0), left, right, mix);
+    return;
+  }
+  if (dx == 0) {
+    if (x0 < clip.left || x0 >= clip.right) return;
+    const int64_t top = std::max(dy > 0 ? y0 : y1 + 1, clip.top);
+    const int64_t bottom = std::min(dy > 0 ? y1 : y0 + 1, clip.bottom);
+    if (top >= bottom) return;
+    RASTER_EXPECTS(clip.contains(x0, top) && clip.contains(x0, bottom - 1));
+    paint_steps(s.row(top) + x0, s.stride, bottom - top, mix);
+    return;
+  }
+  const int64_t n = std::llabs(dx);
+  if (n != std::llabs(dy)) {
     sloped_line(s, clip, x0, y0, x1, y1, mix);
     return;
   }
-  const int64_t sx = (dx > 0) - (dx < 0), sy = (dy > 0) - (dy < 0);
+  const int64_t sx = dx > 0 ? 1 : -1, sy = dy > 0 ? 1 : -1;
   const auto [x_first, x_end] = steps_within(x0, sx, n, clip.left, clip.right);
   const auto [y_first, y_end] = steps_within(y0, sy, n, clip.top, clip.bottom);
   const int64_t first = std::max(x_first, y_first), count = std::min(x_end, y_end) - first;
   if (count <= 0) return;
   const int64_t x = x0 + first * sx, y = y0 + first * sy;
   RASTER_EXPECTS(clip.contains(x, y) && clip.contains(x + (count - 1) * sx, y + (count - 1) * sy));
-  if (sy == 0) {
-    paint_span(s.row(y), sx > 0 ? x : x - count + 1, sx > 0 ? x + count : x + 1, mix);
-    return;
-  }
-  // A column or a diagonal: one pixel a row.
   paint_steps(s.row(y) + x, sy * s.stride + sx, count, mix);
 }
 
