@@ -14,7 +14,11 @@ TEST(GdiObjects, InvalidAndStaleHandlesAreRefused) {
   HDC stale_dc = CreateCompatibleDC(nullptr);
   ASSERT_TRUE(DeleteDC(stale_dc));
   auto made_up = reinterpret_cast<HGDIOBJ>(uintptr_t{0x12345670});
-  for (HGDIOBJ bad : {static_cast<HGDIOBJ>(pen), made_up, HGDI_ERROR, HGDIOBJ{}}) {
+  // A live handle with any of its low bits set, and one of slot 0, name nothing either.
+  HBRUSH live = CreateSolidBrush(RGB(1, 2, 3));
+  auto low_bits = reinterpret_cast<HGDIOBJ>(reinterpret_cast<uintptr_t>(live) | 8);
+  auto slot_zero = reinterpret_cast<HGDIOBJ>(reinterpret_cast<uintptr_t>(live) & ~uintptr_t{0xFFFFFF});
+  for (HGDIOBJ bad : {static_cast<HGDIOBJ>(pen), made_up, low_bits, slot_zero, HGDI_ERROR, HGDIOBJ{}}) {
     EXPECT_EQ(SelectObject(dc, bad), nullptr);
     EXPECT_FALSE(DeleteObject(bad));
     EXPECT_EQ(GetObjectType(bad), 0u);
@@ -27,6 +31,8 @@ TEST(GdiObjects, InvalidAndStaleHandlesAreRefused) {
   EXPECT_EQ(SetBkColor(stale_dc, 0), CLR_INVALID);
   EXPECT_EQ(SelectObject(stale_dc, GetStockObject(BLACK_PEN)), nullptr);
   EXPECT_FALSE(BitBlt(dc, 0, 0, 1, 1, stale_dc, 0, 0, SRCCOPY));
+  EXPECT_EQ(GetObjectType(live), static_cast<DWORD>(OBJ_BRUSH));
+  EXPECT_TRUE(DeleteObject(live));
   // A DC handle is not an object DeleteObject frees.
   EXPECT_FALSE(DeleteObject(dc));
   EXPECT_TRUE(DeleteDC(dc));

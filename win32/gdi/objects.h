@@ -1,6 +1,7 @@
 #pragma once
 // GDI objects and the handle table. A handle names a slot and the slot's generation, so a
 // stale or made-up handle is recognised and refused instead of being followed.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -125,6 +126,7 @@ constexpr int generation_shift = sizeof(uintptr_t) >= 8 ? 32 : 24;
 constexpr uintptr_t slot_bits = (uintptr_t{1} << generation_shift) - 1;
 constexpr uint32_t generation_mask = static_cast<uint32_t>(~uintptr_t{0} >> generation_shift);
 constexpr size_t max_slots = (slot_bits >> 4) - 1;
+static_assert(max_slots < (size_t{1} << (sizeof(size_t) * 8 - 4)), "a handle with low bits set finds no slot");
 
 struct HandleTable {
   struct Slot {
@@ -147,10 +149,11 @@ extern W32_TABLE_CONSTINIT HandleTable handle_table;
 // Every GDI call looks its handles up, so this stays inline.
 [[gnu::always_inline]] inline Object* find_object(HGDIOBJ handle) {
   const auto v = reinterpret_cast<uintptr_t>(handle);
-  // Slot number 0 becomes the largest index, so one comparison refuses it and any slot
-  // past the table.
-  const size_t index = static_cast<size_t>((v & slot_bits) >> 4) - 1;
-  if ((v & 0xF) != 0 || index >= handle_table.slots.size()) return nullptr;
+  // The slot bits less one slot, turned right by 4: slot number 0 becomes the largest index,
+  // and any of the low 4 bits set lands in the top bits, so one comparison refuses both and
+  // any slot past the table.
+  const size_t index = std::rotr(static_cast<size_t>((v & slot_bits) - (uintptr_t{1} << 4)), 4);
+  if (index >= handle_table.slots.size()) return nullptr;
   const HandleTable::Slot& s = handle_table.slots[index];
   return (s.generation & generation_mask) == static_cast<uint32_t>(v >> generation_shift) ? s.object.get()
                                                                                          : nullptr;
