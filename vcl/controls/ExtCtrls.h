@@ -36,7 +36,11 @@ class TImage : public TGraphicControl {
   TPicture* picture_;
   TPicture* GetPicture() const { return picture_; }
   void SetPicture(TPicture* picture) { picture_->Assign(picture); }
-  void PictureChanged(TObject*) { Invalidate(); }
+  // Every drawing on the picture's bitmap lands here; without a parent there is nothing to
+  // redo (a control's off-screen buffer), and that costs one test.
+  void PictureChanged(TObject*) {
+    if (Parent) Invalidate();
+  }
 
  public:
   TProperty<TImage, TPicture*, &TImage::GetPicture, &TImage::SetPicture> Picture{this};
