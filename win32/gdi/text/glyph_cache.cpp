@@ -26,6 +26,7 @@ const Glyph& GlyphCache::add(char32_t c, Glyph glyph) {
     bytes_ -= old->second->glyph.bytes();
     entries_.erase(old->second);
     forget(c);
+    ++drops_;
   }
   bytes_ += glyph.bytes();
   entries_.push_front({c, std::move(glyph)});
@@ -39,6 +40,7 @@ const Glyph& GlyphCache::add(char32_t c, Glyph glyph) {
     bytes_ -= last.glyph.bytes();
     forget(last.c);
     entries_.pop_back();
+    ++drops_;
   }
   return entries_.front().glyph;
 }

@@ -40,6 +40,10 @@ class GlyphCache {
   // Stores a glyph, dropping the least recently used ones beyond the budget.
   const Glyph& add(char32_t c, Glyph glyph);
 
+  // How many glyphs were ever dropped or replaced: a pointer to a glyph found while this
+  // count was n stays valid as long as it is n.
+  uint64_t drops() const { return drops_; }
+
   size_t glyph_count() const { return entries_.size(); }
   size_t byte_count() const { return bytes_; }
 
@@ -60,6 +64,7 @@ class GlyphCache {
   std::array<Order::iterator, kTabled> tabled_{};
   std::bitset<kTabled> in_table_;
   size_t bytes_ = 0;
+  uint64_t drops_ = 0;
 };
 
 }  // namespace w32::text

@@ -141,33 +141,44 @@ Strike::~Strike() {
 const Layout& Strike::layout(const char16_t* text, int count) {
   const std::u16string_view wanted(text, static_cast<size_t>(count));
   // Measuring a string and drawing it ask for it twice in a row.
-  if (layout_used_[latest_] != 0 && layouts_[latest_].text == wanted) return layouts_[latest_];
+  if (layout_used_[latest_] != 0 && layouts_[latest_].text == wanted) return with_glyphs(layouts_[latest_]);
   size_t oldest = 0;
   for (size_t i = 0; i < kLayouts; ++i) {
     Layout& l = layouts_[i];
     if (layout_used_[i] != 0 && l.text == wanted) {
       layout_used_[i] = ++layout_clock_;
       latest_ = i;
-      return l;
+      return with_glyphs(l);
     }
     if (layout_used_[i] < layout_used_[oldest]) oldest = i;
   }
   Layout& l = layouts_[oldest];
   l.text.assign(wanted);
   l.glyphs.clear();
+  const uint64_t drops = cache_.drops();
   // Upright text advances its pen by the glyphs as drawn, turned text by the measured widths.
   const bool upright = direction_.tenths == 0;
   int64_t pen = 0, width = 0;
   for (int i = 0; i < count;) {
     const char32_t c = next_code_point(text, count, i);
     const Glyph& g = shape(c);
-    l.glyphs.push_back({c, pen});
+    l.glyphs.push_back({c, pen, &g});
     pen += upright ? g.advance : g.measure;
     width += g.measure;
   }
   l.width = width;
+  // A string with more glyphs than the cache holds keeps no pointers.
+  l.glyphs_as_of = cache_.drops() == drops ? drops : Layout::kStale;
   layout_used_[oldest] = ++layout_clock_;
   latest_ = oldest;
+  return l;
+}
+
+const Layout& Strike::with_glyphs(Layout& l) {
+  const uint64_t drops = cache_.drops();
+  if (l.glyphs_as_of == drops) return l;
+  for (Layout::Placed& placed : l.glyphs) placed.glyph = &shape(placed.c);
+  l.glyphs_as_of = cache_.drops() == drops ? drops : Layout::kStale;
   return l;
 }
 

@@ -42,16 +42,20 @@ struct StrikeKey {
 };
 
 // A string laid out in one strike: its code points, where the pen stands along the baseline
-// at each, and the width its text extent reports. The glyphs themselves are looked up when
-// the string is drawn.
+// at each, their glyphs as the strike's cache holds them, and the width its text extent
+// reports.
 struct Layout {
   struct Placed {
     char32_t c;
     int64_t pen;
+    const Glyph* glyph;  // valid while the cache's drops() is `glyphs_as_of`
   };
+  static constexpr uint64_t kStale = ~uint64_t{0};
+
   std::u16string text;
   std::vector<Placed> glyphs;
   int64_t width = 0;
+  uint64_t glyphs_as_of = kStale;
 };
 
 class Strike {
@@ -89,6 +93,8 @@ class Strike {
 
  private:
   Glyph load(char32_t c, bool render);
+  // The layout's glyph pointers found again, after the cache dropped glyphs.
+  const Layout& with_glyphs(Layout& l);
 
   StrikeKey key_;
   Direction direction_;

@@ -114,7 +114,9 @@ void draw(const Surface& surface, const Rect& clip, const FontRef& font, const c
 
   // Only a glyph that reaches into the clip is rasterized: a huge font costs what it shows.
   for (const Layout::Placed& placed : laid.glyphs) {
-    const Glyph& shape = strike.shape(placed.c);
+    // Rendering a glyph replaces its shape in the cache: the pointers after it go stale.
+    const Glyph& shape =
+        laid.glyphs_as_of == strike.cache().drops() ? *placed.glyph : strike.shape(placed.c);
     const Step at = step(turn, double(placed.pen), 0);
     const int64_t left = start_x + at.x + shape.left, top = start_y + at.y - shape.top;
     // The part of the glyph inside the clip, which lies inside the surface.
