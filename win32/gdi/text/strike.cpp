@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/utf16.h"
 #include "raster/raster.h"
@@ -102,6 +103,13 @@ void copy_bitmap(const FT_GlyphSlot slot, const Box64& box, Glyph& glyph) {
   }
 }
 
+// The library compares 16-bit strings a character at a time; captions are compared at every
+// measurement and drawing.
+bool same_text(const std::u16string& kept, std::u16string_view wanted) {
+  return kept.size() == wanted.size() &&
+         std::memcmp(kept.data(), wanted.data(), wanted.size() * sizeof(char16_t)) == 0;
+}
+
 }  // namespace
 
 Direction direction_from_escapement(long tenths) {
@@ -141,11 +149,12 @@ Strike::~Strike() {
 const Layout& Strike::layout(const char16_t* text, int count) {
   const std::u16string_view wanted(text, static_cast<size_t>(count));
   // Measuring a string and drawing it ask for it twice in a row.
-  if (layout_used_[latest_] != 0 && layouts_[latest_].text == wanted) return with_glyphs(layouts_[latest_]);
+  if (layout_used_[latest_] != 0 && same_text(layouts_[latest_].text, wanted))
+    return with_glyphs(layouts_[latest_]);
   size_t oldest = 0;
   for (size_t i = 0; i < kLayouts; ++i) {
     Layout& l = layouts_[i];
-    if (layout_used_[i] != 0 && l.text == wanted) {
+    if (layout_used_[i] != 0 && same_text(l.text, wanted)) {
       layout_used_[i] = ++layout_clock_;
       latest_ = i;
       return with_glyphs(l);
