@@ -102,7 +102,8 @@ HDC TCanvas::MakeHandle() {
   return dc_;
 }
 
-void TCanvas::Select(TSelection& selection, const TGraphicsObject::TSharedGdiObject& object) {
+// Inline in its three callers: a paint changes pen and brush about ten times.
+inline void TCanvas::Select(TSelection& selection, const TGraphicsObject::TSharedGdiObject& object) {
   if (selection.object == object) return;
   HGDIOBJ held = SelectObject(dc_, object->Handle());
   if (!selection.object) selection.original = held;

@@ -64,11 +64,12 @@ struct TBrushKey {
 template <class Key>
 using TKept = TGdiObjectCache<Key, TGraphicsObject::TSharedGdiObject>;
 
-TKept<TPenKey>& KeptPens() {
+// Inline: a paint looks its pens and brushes up a dozen times.
+[[gnu::always_inline]] inline TKept<TPenKey>& KeptPens() {
   static TKept<TPenKey> kept;
   return kept;
 }
-TKept<TBrushKey>& KeptBrushes() {
+[[gnu::always_inline]] inline TKept<TBrushKey>& KeptBrushes() {
   static TKept<TBrushKey> kept;
   return kept;
 }
