@@ -176,7 +176,8 @@ const Layout& Strike::layout(const char16_t* text, int count) {
     width += g.measure;
   }
   l.width = width;
-  // A string with more glyphs than the cache holds keeps no pointers.
+  // A string whose glyphs the cache cannot hold at once keeps no pointers: drawing it looks
+  // its glyphs up one by one.
   l.glyphs_as_of = cache_.drops() == drops ? drops : Layout::kStale;
   layout_used_[oldest] = ++layout_clock_;
   latest_ = oldest;
@@ -185,7 +186,7 @@ const Layout& Strike::layout(const char16_t* text, int count) {
 
 const Layout& Strike::with_glyphs(Layout& l) {
   const uint64_t drops = cache_.drops();
-  if (l.glyphs_as_of == drops) return l;
+  if (l.glyphs_as_of == drops || l.glyphs_as_of == Layout::kStale) return l;
   for (Layout::Placed& placed : l.glyphs) placed.glyph = &shape(placed.c);
   l.glyphs_as_of = cache_.drops() == drops ? drops : Layout::kStale;
   return l;

@@ -93,7 +93,8 @@ class Strike {
 
  private:
   Glyph load(char32_t c, bool render);
-  // The layout's glyph pointers found again, after the cache dropped glyphs.
+  // The layout's glyph pointers found again after the cache dropped glyphs, unless the
+  // layout keeps none.
   const Layout& with_glyphs(Layout& l);
 
   StrikeKey key_;
