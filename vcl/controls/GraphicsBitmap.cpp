@@ -57,15 +57,15 @@ std::shared_ptr<TBitmapImage> NewImage(int width, int height) {
 
 }  // namespace
 
-// The canvas of a bitmap makes its DC through the bitmap, makes the bitmap's image its own
-// before drawing and tells the bitmap when it drew.
+// The canvas of a bitmap makes its DC through the bitmap and tells the bitmap when it drew.
+// Making the DC gives the bitmap an image of its own, and sharing an image takes the DCs away
+// first, so a drawing call needs no check that the image is shared.
 class TBitmapCanvas : public TCanvas {
  public:
   explicit TBitmapCanvas(TBitmap* bitmap) : bitmap_(bitmap) {}
 
  protected:
   void CreateHandle() override { bitmap_->CreateCanvasDC(); }
-  void Changing() override { bitmap_->Unshare(); }
   void Changed() override { bitmap_->Changed(); }
 
  private:
