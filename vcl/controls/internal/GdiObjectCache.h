@@ -18,7 +18,7 @@ class TGdiObjectCache {
   static constexpr std::size_t Capacity = 16;
 
   // The object kept for `key`, or the one `make()` returns (it throws when GDI refuses), which
-  // is kept from now on.
+  // is kept from now on. The reference is the cache's own: copy it before the next call.
   template <class Make>
   const Object& FindOrMake(const Key& key, Make make) {
     // A hit ends the scan; only a miss looks for the entry to give way.
