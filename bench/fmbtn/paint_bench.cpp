@@ -170,31 +170,6 @@ void BM_ResizeByOnePixel(benchmark::State& state) {
 }
 BENCHMARK(BM_ResizeByOnePixel);
 
-// A form of side x side default buttons in a grid.
-class TButtonGrid {
- public:
-  explicit TButtonGrid(int side) {
-    w32::testing::use_headless_display();
-    form_.ClientWidth = side * 90;
-    form_.ClientHeight = side * 40;
-    for (int i = 0; i < side * side; ++i) {
-      auto* button = new TFMBtn(&form_);  // owned by the form
-      button->Parent = &form_;
-      button->SetBounds(i % side * 90, i / side * 40, 90, 40);
-      buttons_.push_back(button);
-    }
-  }
-  // Shows the form; its paint waits in the queue.
-  void Show() { form_.Show(); }
-  void SetCaptions(const UnicodeString& caption) {
-    for (TFMBtn* button : buttons_) button->Caption = caption;
-  }
-
- private:
-  TForm form_{nullptr};
-  std::vector<TFMBtn*> buttons_;
-};
-
 // Reports the time per button of each iteration's paint, from the CPU time.
 void CountPerButton(benchmark::State& state, int buttons) {
   state.counters["per button"] =

@@ -37,3 +37,21 @@ THostedButton::THostedButton(TFace face) {
   HandleWaitingMessages();
   button_->fnRender();  // warm: buffers sized, font matched
 }
+
+TButtonGrid::TButtonGrid(int side) {
+#ifndef _WIN32
+  w32::testing::use_headless_display();
+#endif
+  form_.ClientWidth = side * 90;
+  form_.ClientHeight = side * 40;
+  for (int i = 0; i < side * side; ++i) {
+    auto* button = new TFMBtn(&form_);
+    button->Parent = &form_;
+    button->SetBounds(i % side * 90, i / side * 40, 90, 40);
+    buttons_.push_back(button);
+  }
+}
+
+void TButtonGrid::SetCaptions(const UnicodeString& caption) {
+  for (TFMBtn* button : buttons_) button->Caption = caption;
+}

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <vector>
 
 #include "Forms.h"
 #include "uFMBtn.h"
@@ -23,6 +24,21 @@ class THostedButton {
   TForm form_{nullptr};
   TBitmap picture_;
   TFMBtn* button_;  // owned by the form
+};
+
+// A form of side x side default buttons in a grid, not shown yet.
+class TButtonGrid {
+ public:
+  explicit TButtonGrid(int side);
+  TButtonGrid(const TButtonGrid&) = delete;
+  TButtonGrid& operator=(const TButtonGrid&) = delete;
+  // Shows the form; its paint waits in the queue.
+  void Show() { form_.Show(); }
+  void SetCaptions(const UnicodeString& caption);
+
+ private:
+  TForm form_{nullptr};
+  std::vector<TFMBtn*> buttons_;  // owned by the form
 };
 
 // Pumps the messages waiting for this thread.
