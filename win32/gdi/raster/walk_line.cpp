@@ -54,6 +54,13 @@ int64_t minor_offset(int64_t i, int64_t minor, int64_t n, int64_t bias) {
   return {std::max<int64_t>(from - (hi - 1), 0), std::min(from - lo + 1, n)};
 }
 
+// The pixels [first, end) that a level or upright line lights along its axis, from `from`
+// up to but not including `to` ((to, from] when it runs backwards), cut to [lo, hi).
+[[gnu::always_inline]] inline std::pair<int64_t, int64_t> run_within(int64_t from, int64_t to, int64_t lo,
+                                                                      int64_t hi) {
+  return {std::max(from < to ? from : to + 1, lo), std::min(from < to ? to : from + 1, hi)};
+}
+
 // First step in [lo, hi) for which `pred` holds, `pred` being false then true along the line.
 template <class Pred>
 int64_t first_step(int64_t lo, int64_t hi, Pred pred) {
@@ -186,8 +193,7 @@ void thin_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64
   const int64_t dx = x1 - x0, dy = y1 - y0;
   if (dy == 0) {
     if (y0 < clip.top || y0 >= clip.bottom) return;
-    const int64_t left = std::max(dx > 0 ? x0 : x1 + 1, clip.left);
-    const int64_t right = std::min(dx > 0 ? x1 : x0 + 1, clip.right);
+    const auto [left, right] = run_within(x0, x1, clip.left, clip.right);
     if (left >= right) return;
     RASTER_EXPECTS(clip.contains(left, y0) && clip.contains(right - 1, y0));
     paint_span(s.row(y0), left, right, mix);
@@ -195,8 +201,7 @@ void thin_line(const Surface& s, const Rect& clip, int64_t x0, int64_t y0, int64
   }
   if (dx == 0) {
     if (x0 < clip.left || x0 >= clip.right) return;
-    const int64_t top = std::max(dy > 0 ? y0 : y1 + 1, clip.top);
-    const int64_t bottom = std::min(dy > 0 ? y1 : y0 + 1, clip.bottom);
+    const auto [top, bottom] = run_within(y0, y1, clip.top, clip.bottom);
     if (top >= bottom) return;
     RASTER_EXPECTS(clip.contains(x0, top) && clip.contains(x0, bottom - 1));
     paint_steps(s.row(top) + x0, s.stride, bottom - top, mix);
